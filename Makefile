@@ -1,0 +1,44 @@
+# Two commands set everything up on a fresh Debian machine:
+#   make run   builds the game and starts it
+#   make test  builds with AddressSanitizer/UBSan and runs every test
+PACKAGES := cmake ninja-build g++ pkg-config libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev \
+            libsdl2-mixer-dev libsqlite3-dev nlohmann-json3-dev libgtest-dev libgmock-dev \
+            libbenchmark-dev fonts-noto-cjk fonts-noto-color-emoji
+JOBS ?= $(shell nproc)
+
+.PHONY: deps run test test-clang bench clean
+
+deps:
+	@missing=$$(for p in $(PACKAGES); do dpkg -s $$p >/dev/null 2>&1 || echo $$p; done); \
+	if [ -n "$$missing" ]; then \
+	  if [ "$$(id -u)" = 0 ]; then \
+	    apt-get update && DEBIAN_FRONTEND=noninteractive apt-get install -y $$missing; \
+	  else \
+	    echo "Missing packages. Install them with:"; \
+	    echo "  sudo apt-get install -y $$missing"; exit 1; \
+	  fi; \
+	fi
+
+run: deps
+	cmake --preset release >/dev/null
+	cmake --build --preset release -j $(JOBS)
+	./build/release/vorlen
+
+test: deps
+	cmake --preset asan >/dev/null
+	cmake --build --preset asan -j $(JOBS)
+	ctest --preset asan
+
+test-clang: deps
+	dpkg -s clang-14 >/dev/null 2>&1 || apt-get install -y clang-14
+	cmake --preset clang >/dev/null
+	cmake --build --preset clang -j $(JOBS)
+	ctest --preset clang
+
+bench: deps
+	cmake --preset bench >/dev/null
+	cmake --build --preset bench -j $(JOBS)
+	./build/bench/vorlen_bench
+
+clean:
+	rm -rf build
