@@ -1,0 +1,74 @@
+#pragma once
+// The waits a task can make. Each ends quietly when its token is cancelled: the awaiting chain's
+// frames are destroyed and no code after the wait runs.
+//
+//   co_await NextFrame();                  // resumes next frame
+//   co_await DelayFrame(3);                // after three frames
+//   co_await Delay(1.5f);                  // 1.5 s of scaled game time (stops under a pause hold)
+//   co_await Delay(2.f, TimeKind::Realtime, token);
+//   co_await WaitUntil([&] { return ready; }, token);
+//   bool arrived = co_await WaitUntil(pred, WaitOptions{.Timeout = 3, .TimeoutClock = TimeKind::Realtime});
+#include <functional>
+
+#include "platform/core/Scheduler.h"
+
+namespace platform {
+
+struct WaitOptions {
+  CancellationToken Token;
+  // Seconds after which a condition wait gives up and returns false; negative waits forever.
+  float Timeout = -1;
+  TimeKind TimeoutClock = TimeKind::Scaled;
+};
+
+class [[nodiscard]] WaitAwaiter {
+ public:
+  explicit WaitAwaiter(WaitSpec spec) : _spec(std::move(spec)) {}
+  WaitAwaiter(WaitAwaiter&& o) noexcept : _spec(std::move(o._spec)) {}
+  WaitAwaiter(const WaitAwaiter&) = delete;
+  WaitAwaiter& operator=(const WaitAwaiter&) = delete;
+  ~WaitAwaiter() {
+    if (_id.Valid()) Scheduler::Instance().Unregister(_id);
+  }
+
+  bool await_ready();
+  template <class P>
+  void await_suspend(std::coroutine_handle<P> h) {
+    detail::TaskPromiseBase& promise = h.promise();
+    if (_spec.Token.IsCancellationRequested() || promise.IsChainCancelled()) {
+      detail::CancelChain(&promise);
+      return;
+    }
+    _id = Scheduler::Instance().Register(std::move(_spec), &promise, h, &_result);
+  }
+  // True unless a condition wait timed out.
+  bool await_resume() {
+    _id = {};
+    return _result;
+  }
+
+ private:
+  WaitSpec _spec;
+  Scheduler::WaiterId _id;
+  bool _result = true;
+};
+
+WaitAwaiter NextFrame(CancellationToken token = {});
+WaitAwaiter Yield(CancellationToken token = {});
+// frames <= 0 does not wait.
+WaitAwaiter DelayFrame(int frames, CancellationToken token = {});
+// seconds <= 0 does not wait.
+WaitAwaiter Delay(float seconds, CancellationToken token = {});
+WaitAwaiter Delay(float seconds, TimeKind clock, CancellationToken token = {});
+WaitAwaiter WaitUntil(std::function<bool()> predicate, CancellationToken token = {});
+WaitAwaiter WaitUntil(std::function<bool()> predicate, WaitOptions options);
+WaitAwaiter WaitWhile(std::function<bool()> predicate, CancellationToken token = {});
+WaitAwaiter WaitWhile(std::function<bool()> predicate, WaitOptions options);
+
+// Fire-and-forget: starts a task and lets it run to its end.
+template <class T>
+void Forget(Task<T>&& task) {
+  task.Forget();
+}
+
+}  // namespace platform
