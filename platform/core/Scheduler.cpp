@@ -3,6 +3,7 @@
 #include <exception>
 #include <string>
 
+#include "platform/core/Time.h"
 #include "platform/util/Log.h"
 
 namespace platform {
@@ -29,7 +30,7 @@ Scheduler::WaiterId Scheduler::Register(WaitSpec&& spec, detail::TaskPromiseBase
   s.Result = result;
   s.Elapsed = 0;
   s.TimeoutElapsed = 0;
-  s.RegisteredFrame = _frame;
+  s.RegisteredFrame = Time::FrameCount();
   s.Active = true;
   uint32_t generation = s.Generation;
   if (s.Spec.Token.CanBeCanceled()) {
