@@ -64,11 +64,13 @@ class TestItem : public Asset {
   // What the hook saw of the referenced item: its fields are read by then, even in a cycle.
   float NextCooldownSeenAfterLoad = -1;
 
+  // "next" comes first, so in a cycle the referenced item's cooldown is still unread while the
+  // reference is resolved.
   template <class V>
   void Fields(V& v) {
+    v("next", Next);
     v("cooldown", Cooldown);
     v("grade", ItemGrade);
-    v("next", Next);
     v("flag", Flag);
   }
   void Load(const AssetLoadContext& ctx, const json& data) override { ReadFields(ctx, data, *this); }
@@ -155,7 +157,7 @@ TEST_F(AssetDatabaseTest, BadFilesFailWithFileAndPointer) {
       {R"({"type": "TestItem", "grade": "Legendary"})", asItem,
        "memory:Items/Sword.json: /grade: unknown enum name 'Legendary' (expected one of Common, Rare, Epic)"},
       {R"({"type": "TestItem", "cooldon": 1})", asItem,
-       "memory:Items/Sword.json: /cooldon: unknown field (fields are: cooldown, grade, next, flag)"},
+       "memory:Items/Sword.json: /cooldon: unknown field (fields are: next, cooldown, grade, flag)"},
       {R"({"type": "Sword"})", asItem,
        "memory:Items/Sword.json: /type: unknown asset type 'Sword' (is its layer's registration function called at "
        "start-up?)"},
