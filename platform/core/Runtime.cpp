@@ -9,7 +9,9 @@
 #include "platform/core/Scheduler.h"
 #include "platform/core/Time.h"
 #include "platform/core/World.h"
+#include "platform/util/AppServices.h"
 #include "platform/util/Log.h"
+#include "platform/util/Random.h"
 
 namespace platform {
 namespace {
@@ -24,6 +26,7 @@ double Clock() {
 Runtime::Runtime(RuntimeOptions options) : _options(options) {
   g_current = this;
   Time::Reset();
+  Random::InitState(options.Seed);
   SceneManager::ResetPending();
 }
 
@@ -100,14 +103,21 @@ void Runtime::RemoveHook(int id) {
   std::erase_if(_hooks, [id](const Hook& h) { return h.Id == id; });
 }
 
-void Runtime::NotifyFocus(bool focused) { World::Get().BroadcastFocus(focused); }
-void Runtime::NotifyPause(bool paused) { World::Get().BroadcastPause(paused); }
+void Runtime::NotifyFocus(bool focused) {
+  AppServices::NotifyFocus(focused);
+  World::Get().BroadcastFocus(focused);
+}
+
+void Runtime::NotifyPause(bool paused) {
+  AppServices::NotifyPause(paused);
+  World::Get().BroadcastPause(paused);
+}
 
 void Runtime::RunUntilQuit() {
   while (!_quit) {
     double start = Clock();
     Step();
-    int fps = Time::TargetFrameRate();
+    int fps = AppServices::TargetFrameRate();
     double budget = 1.0 / (fps > 0 ? fps : 60);
     double spent = Clock() - start;
     if (spent < budget) std::this_thread::sleep_for(std::chrono::duration<double>(budget - spent));

@@ -10,7 +10,6 @@ struct TimeState {
   int64_t Frame = 0;
   float Scale = 1;
   int Holds = 0;
-  int TargetFps = -1;
 };
 TimeState& State() {
   static TimeState state;
@@ -27,8 +26,6 @@ float Time::TimeScale() { return State().Holds > 0 ? 0.f : State().Scale; }
 void Time::SetTimeScale(float scale) { State().Scale = scale < 0 ? 0 : scale; }
 float Time::BaseTimeScale() { return State().Scale; }
 int Time::PauseHoldCount() { return State().Holds; }
-int Time::TargetFrameRate() { return State().TargetFps; }
-void Time::SetTargetFrameRate(int fps) { State().TargetFps = fps; }
 
 void Time::Advance(float unscaledDelta) {
   auto& s = State();

@@ -22,10 +22,6 @@ class Time {
   static float BaseTimeScale();
   static int PauseHoldCount();
 
-  // -1 means as fast as the display allows.
-  static int TargetFrameRate();
-  static void SetTargetFrameRate(int fps);
-
   // Called by the frame loop.
   static void Advance(float unscaledDelta);
   static void Reset();
