@@ -1,12 +1,16 @@
 # vorlen_layer(name DIRS d... DEPS t...): a static library from every .cpp under the folders,
 # or an interface library when the folders hold headers only. Includes are rooted at the
 # repository ("platform/core/Node.h") and at src/ ("StateChannels/GameEventBase.h").
+# EXCLUDE names sub-folders that belong to another layer.
 function(vorlen_layer name)
-  cmake_parse_arguments(L "" "" "DIRS;DEPS" ${ARGN})
+  cmake_parse_arguments(L "" "" "DIRS;DEPS;EXCLUDE" ${ARGN})
   set(sources)
   foreach(dir IN LISTS L_DIRS)
     file(GLOB_RECURSE found CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${dir}/*.cpp)
     list(APPEND sources ${found})
+  endforeach()
+  foreach(dir IN LISTS L_EXCLUDE)
+    list(FILTER sources EXCLUDE REGEX "^${CMAKE_SOURCE_DIR}/${dir}/")
   endforeach()
   if(sources)
     add_library(${name} STATIC ${sources})
