@@ -1,0 +1,666 @@
+#include "platform/store/KeyValueStore.h"
+
+#include <sqlite3.h>
+
+#include <pwd.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <limits>
+#include <system_error>
+#include <utility>
+#include <vector>
+
+#include "platform/util/Log.h"
+
+// Opening a file, in order:
+//   1. create the folders, open the connection, take the file exclusively;
+//   2. WAL journal, synchronous=FULL: a commit is on disk when sqlite3_step returns;
+//   3. integrity check, then the schema: created in an empty file, checked in any other;
+//   4. every entry is read into the in-memory copy (and checked once more);
+//   5. the three write statements are prepared and kept for the life of the connection.
+// A failure of the file itself (not a database, corrupt, foreign schema) moves it aside and
+// starts again on an empty file; any other failure leaves the file alone and falls back to
+// memory.
+
+namespace platform {
+namespace {
+
+// "VRLN" in the database header, so a database of another program is told apart from ours.
+constexpr int kApplicationId = 0x56524C4E;
+constexpr int kSchemaVersion = 1;
+
+// Entry kinds as stored in the `kind` column. Never renumber: saved files hold these.
+enum class Kind : int { Int = 0, Float = 1, String = 2 };
+
+// STRICT keeps every key a blob; the checks keep each value of its kind, so a row the loader
+// would have to guess about cannot be written. A NaN float is stored as NULL (SQLite turns a
+// bound NaN into NULL) and read back as NaN.
+constexpr const char* kCreateSchema = R"sql(
+CREATE TABLE entries (
+  key BLOB PRIMARY KEY NOT NULL,
+  kind INTEGER NOT NULL CHECK (kind IN (0, 1, 2)),
+  value ANY CHECK (
+    (kind = 0 AND typeof(value) = 'integer' AND value BETWEEN -2147483648 AND 2147483647) OR
+    (kind = 1 AND typeof(value) IN ('real', 'null')) OR
+    (kind = 2 AND typeof(value) = 'blob'))
+) STRICT, WITHOUT ROWID;
+)sql";
+
+constexpr const char* kUpsert =
+    "INSERT INTO entries (key, kind, value) VALUES (?1, ?2, ?3) "
+    "ON CONFLICT (key) DO UPDATE SET kind = excluded.kind, value = excluded.value";
+constexpr const char* kDeleteOne = "DELETE FROM entries WHERE key = ?1";
+constexpr const char* kDeleteAll = "DELETE FROM entries";
+
+// How long to wait for a file another connection holds before giving up on it, in
+// milliseconds: long enough for a previous game process that is still closing.
+constexpr int kBusyTimeoutMs = 500;
+
+// SQLite's default limit on one value, in bytes; a larger key or text cannot be stored.
+constexpr size_t kMaxValueBytes = 1'000'000'000;
+
+bool IsCorruptCode(int rc) {
+  int primary = rc & 0xff;
+  return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB || primary == SQLITE_FORMAT;
+}
+
+// Keys are arbitrary bytes; a log line shows control bytes escaped and long keys cut short.
+std::string Printable(const std::string& key) {
+  constexpr size_t kMaxShown = 80;
+  std::string out;
+  for (size_t i = 0; i < key.size() && i < kMaxShown; ++i) {
+    auto c = static_cast<unsigned char>(key[i]);
+    if (c < 0x20 || c == 0x7f) {
+      static const char* hex = "0123456789abcdef";
+      out += "\\x";
+      out += hex[c >> 4];
+      out += hex[c & 0xf];
+    } else {
+      out += static_cast<char>(c);
+    }
+  }
+  if (key.size() > kMaxShown) out += "...";
+  return out;
+}
+
+std::string UtcTimestamp() {
+  std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
+  std::tm parts{};
+  gmtime_r(&now, &parts);
+  char text[32];
+  std::strftime(text, sizeof text, "%Y%m%dT%H%M%SZ", &parts);
+  return text;
+}
+
+std::filesystem::path WithSuffix(const std::filesystem::path& path, const std::string& suffix) {
+  return std::filesystem::path(path.native() + suffix);
+}
+
+// Moves a bad save file, with the journal files SQLite keeps beside it, to an unused
+// "<file>.corrupt-<timestamp>" name. The journals must go too: a write-ahead log left beside
+// the fresh file would be replayed into it. Returns the new name, or empty with `error` set.
+std::filesystem::path MoveAside(const std::filesystem::path& path, std::error_code& error) {
+  namespace fs = std::filesystem;
+  // The error_code overloads: a check that fails counts as "taken" rather than throwing.
+  auto taken = [](const fs::path& candidate) {
+    std::error_code ignored;
+    return fs::symlink_status(candidate, ignored).type() != fs::file_type::not_found;
+  };
+  std::string base = ".corrupt-" + UtcTimestamp();
+  fs::path aside = WithSuffix(path, base);
+  for (int n = 2; taken(aside) || taken(WithSuffix(aside, "-wal")) || taken(WithSuffix(aside, "-journal")); ++n) {
+    if (n > 1000) {
+      error = std::make_error_code(std::errc::file_exists);
+      return {};
+    }
+    aside = WithSuffix(path, base + "-" + std::to_string(n));
+  }
+  fs::rename(path, aside, error);
+  if (error) return {};
+  for (const char* journal : {"-wal", "-journal"}) {
+    fs::path from = WithSuffix(path, journal);
+    if (!taken(from)) continue;
+    fs::rename(from, WithSuffix(aside, journal), error);
+    if (error) return {};
+  }
+  // The shared-memory index is rebuilt from the log; it holds nothing of its own.
+  fs::path shm = WithSuffix(path, "-shm");
+  if (taken(shm) && !fs::remove(shm, error) && error) return {};
+  return aside;
+}
+
+// Resets a statement and drops its bindings when a write is done with it, on every path.
+class StatementUse {
+ public:
+  explicit StatementUse(sqlite3_stmt* statement) : _statement(statement) {}
+  ~StatementUse() {
+    sqlite3_reset(_statement);
+    sqlite3_clear_bindings(_statement);
+  }
+  StatementUse(const StatementUse&) = delete;
+  StatementUse& operator=(const StatementUse&) = delete;
+
+ private:
+  sqlite3_stmt* _statement;
+};
+
+bool SameValue(const std::variant<int, float, std::string>& a,
+               const std::variant<int, float, std::string>& b) {
+  if (a.index() != b.index()) return false;
+  if (auto* fa = std::get_if<float>(&a)) {
+    // Bit equality: 0 and -0 differ, and a NaN equals the NaN already stored.
+    float fb = std::get<float>(b);
+    return std::memcmp(fa, &fb, sizeof fb) == 0 || (std::isnan(*fa) && std::isnan(fb));
+  }
+  return a == b;
+}
+
+}  // namespace
+
+struct KeyValueStore::Statements {
+  sqlite3_stmt* Upsert = nullptr;
+  sqlite3_stmt* DeleteOne = nullptr;
+  sqlite3_stmt* DeleteAll = nullptr;
+
+  ~Statements() {
+    sqlite3_finalize(Upsert);
+    sqlite3_finalize(DeleteOne);
+    sqlite3_finalize(DeleteAll);
+  }
+};
+
+namespace {
+
+struct CurrentStore {
+  KeyValueStore Store;
+  bool Opened = false;
+  bool Warned = false;
+};
+
+CurrentStore& TheCurrent() {
+  static CurrentStore current;
+  return current;
+}
+
+}  // namespace
+
+KeyValueStore::KeyValueStore() = default;
+
+KeyValueStore::KeyValueStore(const std::filesystem::path& path) { OpenFile(path); }
+
+KeyValueStore::~KeyValueStore() { Close(); }
+
+KeyValueStore& KeyValueStore::Current() {
+  auto& current = TheCurrent();
+  if (!current.Opened && !current.Warned) {
+    current.Warned = true;
+    Log::Error("The save store was used before it was opened; progress is kept in memory only.");
+  }
+  return current.Store;
+}
+
+void KeyValueStore::OpenDefault() {
+  auto path = DefaultPath();
+  auto& current = TheCurrent();
+  current.Opened = true;
+  if (path.empty()) {
+    Log::Error("No home folder found for the save file; progress is kept in memory only.");
+    current.Store.OpenMemory();
+    return;
+  }
+  current.Store.OpenFile(path);
+}
+
+void KeyValueStore::OpenAt(const std::filesystem::path& path) {
+  auto& current = TheCurrent();
+  current.Opened = true;
+  current.Store.OpenFile(path);
+}
+
+void KeyValueStore::UseInMemory() {
+  auto& current = TheCurrent();
+  current.Opened = true;
+  current.Store.OpenMemory();
+}
+
+std::filesystem::path KeyValueStore::DefaultPath() {
+  auto nonEmpty = [](const char* name) -> const char* {
+    const char* value = std::getenv(name);
+    return value != nullptr && value[0] != '\0' ? value : nullptr;
+  };
+  if (const char* dir = nonEmpty("VORLEN_DATA_DIR")) return std::filesystem::path(dir) / "save.db";
+  // The XDG rules say a relative XDG_DATA_HOME is invalid and must be ignored.
+  if (const char* xdg = nonEmpty("XDG_DATA_HOME"); xdg != nullptr && xdg[0] == '/')
+    return std::filesystem::path(xdg) / "vorlen" / "save.db";
+  std::filesystem::path home;
+  if (const char* envHome = nonEmpty("HOME")) {
+    home = envHome;
+  } else {
+    std::vector<char> buffer(16384);
+    passwd entry{};
+    passwd* found = nullptr;
+    if (getpwuid_r(getuid(), &entry, buffer.data(), buffer.size(), &found) == 0 && found != nullptr &&
+        found->pw_dir != nullptr && found->pw_dir[0] != '\0')
+      home = found->pw_dir;
+  }
+  if (home.empty()) return {};
+  return home / ".local" / "share" / "vorlen" / "save.db";
+}
+
+void KeyValueStore::OpenMemory() {
+  Close();
+  _entries.clear();
+}
+
+void KeyValueStore::OpenFile(const std::filesystem::path& path) {
+  Close();
+  _entries.clear();
+  std::string reason;
+  bool corrupt = false;
+  if (TryOpenFile(path, reason, corrupt)) return;
+  Close();
+  _entries.clear();
+  const std::string file = path.string();
+  if (!corrupt) {
+    Log::Error("Save file " + file + " cannot be used (" + reason +
+               "); it is left as it is and progress is kept in memory only.");
+    return;
+  }
+  std::error_code error;
+  auto aside = MoveAside(path, error);
+  if (aside.empty()) {
+    Log::Error("Save file " + file + " is corrupt (" + reason + ") and could not be moved aside to " +
+               file + ".corrupt-*: " + error.message() + "; progress is kept in memory only.");
+    return;
+  }
+  Log::Error("Save file " + file + " is corrupt (" + reason + "); moved it aside to " + aside.string() +
+             " and started an empty store.");
+  if (TryOpenFile(path, reason, corrupt)) return;
+  Close();
+  _entries.clear();
+  Log::Error("A new save file " + file + " could not be created (" + reason +
+             "); progress is kept in memory only.");
+}
+
+void KeyValueStore::Close() {
+  _statements.reset();
+  if (_db != nullptr) {
+    sqlite3_close_v2(_db);
+    _db = nullptr;
+  }
+  _path.clear();
+}
+
+bool KeyValueStore::TryOpenFile(const std::filesystem::path& path, std::string& reason, bool& corrupt) {
+  namespace fs = std::filesystem;
+  corrupt = false;
+  std::error_code error;
+  if (path.has_parent_path()) {
+    fs::create_directories(path.parent_path(), error);
+    if (error) {
+      reason = "cannot create folder " + path.parent_path().string() + ": " + error.message();
+      return false;
+    }
+  }
+  if (fs::exists(path, error) && !fs::is_regular_file(path, error)) {
+    reason = "it is not a regular file";
+    return false;
+  }
+
+  int rc = sqlite3_open_v2(path.c_str(), &_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+  if (rc != SQLITE_OK) {
+    reason = _db != nullptr ? sqlite3_errmsg(_db) : sqlite3_errstr(rc);
+    corrupt = IsCorruptCode(rc);
+    return false;
+  }
+  sqlite3_extended_result_codes(_db, 1);
+  sqlite3_busy_timeout(_db, kBusyTimeoutMs);
+
+  // Runs one statement that answers at most one text, as the pragmas here do.
+  auto queryText = [&](const char* sql, std::string& answer) {
+    sqlite3_stmt* statement = nullptr;
+    int code = sqlite3_prepare_v2(_db, sql, -1, &statement, nullptr);
+    if (code == SQLITE_OK) {
+      code = sqlite3_step(statement);
+      if (code == SQLITE_ROW) {
+        auto* text = sqlite3_column_text(statement, 0);
+        answer = text != nullptr ? reinterpret_cast<const char*>(text) : "";
+        code = SQLITE_OK;
+      } else if (code == SQLITE_DONE) {
+        code = SQLITE_OK;
+      }
+    }
+    if (code != SQLITE_OK) {
+      reason = std::string(sql) + ": " + sqlite3_errmsg(_db);
+      corrupt = IsCorruptCode(code);
+    }
+    sqlite3_finalize(statement);
+    return code == SQLITE_OK;
+  };
+
+  std::string answer;
+  // Exclusive locking keeps other processes out for as long as the store is open, so the
+  // in-memory copy cannot go stale; with it the log needs no shared-memory file either.
+  if (!queryText("PRAGMA locking_mode = EXCLUSIVE", answer)) return false;
+  // FULL syncs the journal on every commit: an acknowledged write survives a power cut, not
+  // only a killed process.
+  if (!queryText("PRAGMA synchronous = FULL", answer)) return false;
+
+  // integrity_check walks every page and the value checks of every row; it answers one "ok"
+  // or up to the given number of problems.
+  {
+    sqlite3_stmt* statement = nullptr;
+    int code = sqlite3_prepare_v2(_db, "PRAGMA integrity_check(3)", -1, &statement, nullptr);
+    std::vector<std::string> problems;
+    while (code == SQLITE_OK || code == SQLITE_ROW) {
+      code = sqlite3_step(statement);
+      if (code == SQLITE_ROW) {
+        auto* text = sqlite3_column_text(statement, 0);
+        problems.emplace_back(text != nullptr ? reinterpret_cast<const char*>(text) : "");
+      }
+    }
+    sqlite3_finalize(statement);
+    if (code != SQLITE_DONE) {
+      reason = std::string("integrity check: ") + sqlite3_errmsg(_db);
+      corrupt = IsCorruptCode(code);
+      return false;
+    }
+    if (problems.size() != 1 || problems[0] != "ok") {
+      reason = "integrity check failed:";
+      for (auto& problem : problems) reason += " " + problem;
+      if (problems.empty()) reason += " no answer";
+      for (auto& c : reason)
+        if (c == '\n') c = ' ';
+      corrupt = true;
+      return false;
+    }
+  }
+
+  // Nothing is written to the file before it is known to be ours: a foreign or damaged file
+  // goes aside exactly as it was found.
+  bool fresh = false;
+  if (!CheckSchema(reason, corrupt, fresh)) return false;
+  if (!queryText("PRAGMA journal_mode = WAL", answer)) return false;
+  if (answer != "wal") {
+    // Some file systems cannot hold a write-ahead log; the rollback journal is as safe, slower.
+    Log::Warning("Save file " + path.string() + " keeps a " + answer + " journal (no write-ahead log).");
+  }
+  if (fresh && !CreateSchema(reason, corrupt)) return false;
+  if (!LoadEntries(reason, corrupt)) return false;
+  if (!PrepareStatements(reason, corrupt)) return false;
+  _path = path;
+  return true;
+}
+
+bool KeyValueStore::CheckSchema(std::string& reason, bool& corrupt, bool& fresh) {
+  auto queryInt = [&](const char* sql, long long& answer) {
+    sqlite3_stmt* statement = nullptr;
+    int code = sqlite3_prepare_v2(_db, sql, -1, &statement, nullptr);
+    if (code == SQLITE_OK) {
+      code = sqlite3_step(statement);
+      if (code == SQLITE_ROW) {
+        answer = sqlite3_column_int64(statement, 0);
+        code = SQLITE_OK;
+      }
+    }
+    if (code != SQLITE_OK) {
+      reason = std::string(sql) + ": " + sqlite3_errmsg(_db);
+      corrupt = IsCorruptCode(code);
+    }
+    sqlite3_finalize(statement);
+    return code == SQLITE_OK;
+  };
+
+  long long applicationId = 0, version = 0, objects = 0;
+  if (!queryInt("PRAGMA application_id", applicationId)) return false;
+  if (!queryInt("PRAGMA user_version", version)) return false;
+  if (!queryInt("SELECT count(*) FROM sqlite_schema", objects)) return false;
+
+  // A new (or empty) file carries no marks and no tables.
+  fresh = applicationId == 0 && version == 0 && objects == 0;
+  if (fresh) return true;
+
+  corrupt = true;
+  if (applicationId != kApplicationId) {
+    reason = "not a save file of this game (application id " + std::to_string(applicationId) + ")";
+    return false;
+  }
+  if (version != kSchemaVersion) {
+    reason = "schema version " + std::to_string(version) + ", expected " + std::to_string(kSchemaVersion);
+    return false;
+  }
+  // The columns must be the ones the statements and the loader rely on.
+  struct Column {
+    const char* Name;
+    const char* Type;
+    int NotNull;
+    int PrimaryKey;
+  };
+  static constexpr Column kColumns[] = {
+      {"key", "BLOB", 1, 1}, {"kind", "INTEGER", 1, 0}, {"value", "ANY", 0, 0}};
+  sqlite3_stmt* statement = nullptr;
+  int code = sqlite3_prepare_v2(_db, "SELECT name, type, \"notnull\", pk FROM pragma_table_info('entries')",
+                                -1, &statement, nullptr);
+  if (code != SQLITE_OK) {
+    reason = std::string("reading the schema: ") + sqlite3_errmsg(_db);
+    corrupt = IsCorruptCode(code);
+    return false;
+  }
+  size_t seen = 0;
+  bool matches = true;
+  while (matches && (code = sqlite3_step(statement)) == SQLITE_ROW) {
+    auto text = [&](int column) {
+      auto* value = sqlite3_column_text(statement, column);
+      return std::string(value != nullptr ? reinterpret_cast<const char*>(value) : "");
+    };
+    matches = seen < std::size(kColumns) && text(0) == kColumns[seen].Name && text(1) == kColumns[seen].Type &&
+              sqlite3_column_int(statement, 2) == kColumns[seen].NotNull &&
+              sqlite3_column_int(statement, 3) == kColumns[seen].PrimaryKey;
+    ++seen;
+  }
+  sqlite3_finalize(statement);
+  if (matches && code != SQLITE_DONE) {
+    reason = std::string("reading the schema: ") + sqlite3_errmsg(_db);
+    corrupt = IsCorruptCode(code);
+    return false;
+  }
+  if (!matches || seen != std::size(kColumns)) {
+    reason = "the entries table is missing or has other columns";
+    return false;
+  }
+  corrupt = false;
+  return true;
+}
+
+bool KeyValueStore::CreateSchema(std::string& reason, bool& corrupt) {
+  // The table and the header marks go in together, or not at all.
+  std::string script = std::string("BEGIN IMMEDIATE;") + kCreateSchema +
+                       "PRAGMA application_id = " + std::to_string(kApplicationId) + ";" +
+                       "PRAGMA user_version = " + std::to_string(kSchemaVersion) + ";COMMIT;";
+  char* message = nullptr;
+  int code = sqlite3_exec(_db, script.c_str(), nullptr, nullptr, &message);
+  if (code != SQLITE_OK) {
+    reason = std::string("creating the schema: ") + (message != nullptr ? message : sqlite3_errstr(code));
+    corrupt = IsCorruptCode(code);
+    sqlite3_free(message);
+    sqlite3_exec(_db, "ROLLBACK", nullptr, nullptr, nullptr);
+    return false;
+  }
+  return true;
+}
+
+bool KeyValueStore::LoadEntries(std::string& reason, bool& corrupt) {
+  sqlite3_stmt* statement = nullptr;
+  int code = sqlite3_prepare_v2(_db, "SELECT key, kind, value FROM entries", -1, &statement, nullptr);
+  bool rowsValid = true;
+  while (code == SQLITE_OK || code == SQLITE_ROW) {
+    code = sqlite3_step(statement);
+    if (code != SQLITE_ROW) break;
+    auto bytes = [&](int column) {
+      auto* data = static_cast<const char*>(sqlite3_column_blob(statement, column));
+      int size = sqlite3_column_bytes(statement, column);
+      return data != nullptr ? std::string(data, static_cast<size_t>(size)) : std::string();
+    };
+    std::string key = bytes(0);
+    int valueType = sqlite3_column_type(statement, 2);
+    switch (static_cast<Kind>(sqlite3_column_int(statement, 1))) {
+      case Kind::Int: {
+        sqlite3_int64 value = sqlite3_column_int64(statement, 2);
+        rowsValid = valueType == SQLITE_INTEGER && value >= std::numeric_limits<int>::min() &&
+                    value <= std::numeric_limits<int>::max();
+        _entries[key] = static_cast<int>(value);
+        break;
+      }
+      case Kind::Float:
+        rowsValid = valueType == SQLITE_FLOAT || valueType == SQLITE_NULL;
+        _entries[key] = valueType == SQLITE_NULL ? std::numeric_limits<float>::quiet_NaN()
+                                                 : static_cast<float>(sqlite3_column_double(statement, 2));
+        break;
+      case Kind::String:
+        rowsValid = valueType == SQLITE_BLOB;
+        _entries[key] = bytes(2);
+        break;
+      default:
+        rowsValid = false;
+        break;
+    }
+    if (!rowsValid) break;
+  }
+  sqlite3_finalize(statement);
+  if (!rowsValid) {
+    reason = "an entry holds a value of the wrong kind";
+    corrupt = true;
+    return false;
+  }
+  if (code != SQLITE_DONE) {
+    reason = std::string("reading the entries: ") + sqlite3_errmsg(_db);
+    corrupt = IsCorruptCode(code);
+    return false;
+  }
+  return true;
+}
+
+bool KeyValueStore::PrepareStatements(std::string& reason, bool& corrupt) {
+  auto statements = std::make_unique<Statements>();
+  for (auto [sql, slot] : {std::pair{kUpsert, &statements->Upsert}, std::pair{kDeleteOne, &statements->DeleteOne},
+                           std::pair{kDeleteAll, &statements->DeleteAll}}) {
+    int code = sqlite3_prepare_v3(_db, sql, -1, SQLITE_PREPARE_PERSISTENT, slot, nullptr);
+    if (code != SQLITE_OK) {
+      reason = std::string("preparing a statement: ") + sqlite3_errmsg(_db);
+      corrupt = IsCorruptCode(code);
+      return false;
+    }
+  }
+  _statements = std::move(statements);
+  return true;
+}
+
+bool KeyValueStore::HasKey(const std::string& key) const { return _entries.count(key) != 0; }
+
+int KeyValueStore::GetInt(const std::string& key, int defaultValue) const {
+  auto it = _entries.find(key);
+  if (it == _entries.end()) return defaultValue;
+  auto* value = std::get_if<int>(&it->second);
+  return value != nullptr ? *value : defaultValue;
+}
+
+float KeyValueStore::GetFloat(const std::string& key, float defaultValue) const {
+  auto it = _entries.find(key);
+  if (it == _entries.end()) return defaultValue;
+  auto* value = std::get_if<float>(&it->second);
+  return value != nullptr ? *value : defaultValue;
+}
+
+std::string KeyValueStore::GetString(const std::string& key, std::string defaultValue) const {
+  auto it = _entries.find(key);
+  if (it == _entries.end()) return defaultValue;
+  auto* value = std::get_if<std::string>(&it->second);
+  return value != nullptr ? *value : defaultValue;
+}
+
+bool KeyValueStore::SetInt(const std::string& key, int value) { return Write(key, value); }
+
+bool KeyValueStore::SetFloat(const std::string& key, float value) { return Write(key, value); }
+
+bool KeyValueStore::SetString(const std::string& key, const std::string& value) { return Write(key, value); }
+
+bool KeyValueStore::Write(const std::string& key, Value value) {
+  auto it = _entries.find(key);
+  if (it != _entries.end() && SameValue(it->second, value)) return true;
+  auto* text = std::get_if<std::string>(&value);
+  if (key.size() > kMaxValueBytes || (text != nullptr && text->size() > kMaxValueBytes)) {
+    Log::Error("Could not save key '" + Printable(key) + "': the key or its text is larger than " +
+               std::to_string(kMaxValueBytes) + " bytes.");
+    return false;
+  }
+  if (_db != nullptr) {
+    sqlite3_stmt* upsert = _statements->Upsert;
+    StatementUse use(upsert);
+    // The key's bytes are only read during the step below, so SQLITE_STATIC is enough.
+    // std::string::data() is never null, so an empty key binds an empty blob, not NULL.
+    sqlite3_bind_blob(upsert, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+    if (auto* number = std::get_if<int>(&value)) {
+      sqlite3_bind_int(upsert, 2, static_cast<int>(Kind::Int));
+      sqlite3_bind_int(upsert, 3, *number);
+    } else if (auto* real = std::get_if<float>(&value)) {
+      sqlite3_bind_int(upsert, 2, static_cast<int>(Kind::Float));
+      if (std::isnan(*real))
+        sqlite3_bind_null(upsert, 3);
+      else
+        sqlite3_bind_double(upsert, 3, static_cast<double>(*real));
+    } else {
+      sqlite3_bind_int(upsert, 2, static_cast<int>(Kind::String));
+      sqlite3_bind_blob(upsert, 3, text->data(), static_cast<int>(text->size()), SQLITE_STATIC);
+    }
+    int code = sqlite3_step(upsert);
+    if (code != SQLITE_DONE) {
+      Log::Error("Could not save key '" + Printable(key) + "' to " + _path.string() + ": " + sqlite3_errmsg(_db));
+      return false;
+    }
+  }
+  if (it != _entries.end())
+    it->second = std::move(value);
+  else
+    _entries.emplace(key, std::move(value));
+  return true;
+}
+
+bool KeyValueStore::DeleteKey(const std::string& key) {
+  auto it = _entries.find(key);
+  if (it == _entries.end()) return true;
+  if (_db != nullptr) {
+    sqlite3_stmt* remove = _statements->DeleteOne;
+    StatementUse use(remove);
+    sqlite3_bind_blob(remove, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+    int code = sqlite3_step(remove);
+    if (code != SQLITE_DONE) {
+      Log::Error("Could not delete key '" + Printable(key) + "' from " + _path.string() + ": " +
+                 sqlite3_errmsg(_db));
+      return false;
+    }
+  }
+  _entries.erase(it);
+  return true;
+}
+
+bool KeyValueStore::DeleteAll() {
+  if (_entries.empty()) return true;
+  if (_db != nullptr) {
+    sqlite3_stmt* removeAll = _statements->DeleteAll;
+    StatementUse use(removeAll);
+    int code = sqlite3_step(removeAll);
+    if (code != SQLITE_DONE) {
+      Log::Error("Could not delete the entries of " + _path.string() + ": " + sqlite3_errmsg(_db));
+      return false;
+    }
+  }
+  _entries.clear();
+  return true;
+}
+
+}  // namespace platform

@@ -1,0 +1,113 @@
+#pragma once
+// The game's save store: integers, floats and texts under text keys, kept in one SQLite file.
+//
+// What the game saves here is the player's progress and settings, so the store is built never
+// to lose an acknowledged write:
+//   - every Set/Delete is its own committed transaction, synced to disk (WAL journal,
+//     synchronous=FULL) before the call returns, so it survives a process kill or a power cut;
+//   - a file that is not a database, fails its integrity check or holds another schema is moved
+//     aside to "<file>.corrupt-<UTC timestamp>" (never deleted or overwritten), an error line
+//     names both paths, and the game starts from an empty store;
+//   - when no file can be used at all (folder cannot be created, file locked by another running
+//     game, move-aside failed), the store runs in memory and logs an error; nothing crashes.
+//
+// Reads are answered from an in-memory copy of every entry, loaded when the file opens and
+// updated only after a write has been committed, so a read always answers what is on disk.
+// While open, the store holds the file exclusively: no other process can change it under the
+// copy. A memory store is that copy alone.
+//
+// Keys and text values are arbitrary bytes (UTF-8 or not, embedded NULs included); they are
+// bound as statement parameters and stored as SQLite blobs, never spliced into SQL.
+//
+// Each key holds one entry of one kind. A Get of another kind than the one stored answers the
+// caller's default (GetInt on a text entry answers the default, not a parse of the text); a Set
+// of another kind replaces the entry and its kind.
+//
+// Main thread only; nothing is locked.
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <variant>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace platform {
+
+class KeyValueStore {
+ public:
+  // An empty store in memory.
+  KeyValueStore();
+  // The store kept in the file at `path` (created with its folders as needed); see OpenFile.
+  explicit KeyValueStore(const std::filesystem::path& path);
+  ~KeyValueStore();
+  KeyValueStore(const KeyValueStore&) = delete;
+  KeyValueStore& operator=(const KeyValueStore&) = delete;
+
+  // The process-wide store the game reads and writes. It is one object for the whole process:
+  // OpenDefault, OpenAt and UseInMemory reopen it in place, so references stay valid. Until one
+  // of them is called it is an empty memory store, and the first use says so with an error line
+  // (the game should have opened its save file first).
+  static KeyValueStore& Current();
+  // Opens Current() on DefaultPath().
+  static void OpenDefault();
+  // Opens Current() on the file at `path`.
+  static void OpenAt(const std::filesystem::path& path);
+  // Makes Current() a fresh, empty memory store (for tests).
+  static void UseInMemory();
+  // The save file in the user's data folder: $VORLEN_DATA_DIR if set, else
+  // $XDG_DATA_HOME/vorlen (when that is an absolute path), else ~/.local/share/vorlen;
+  // file save.db. Empty when no home folder can be found.
+  static std::filesystem::path DefaultPath();
+
+  // Closes what is open and opens the file at `path`, creating it and its folders as needed.
+  // A corrupt file is moved aside and an empty store begins; if the file cannot be used at all
+  // the store falls back to memory. Either way an error line says what happened.
+  void OpenFile(const std::filesystem::path& path);
+  // Closes what is open and becomes an empty memory store.
+  void OpenMemory();
+
+  // True when entries reach a file; false for a memory store, chosen or fallen back to.
+  bool IsPersistent() const { return _db != nullptr; }
+  // The file in use; empty for a memory store.
+  const std::filesystem::path& Path() const { return _path; }
+
+  bool HasKey(const std::string& key) const;
+  int GetInt(const std::string& key, int defaultValue = 0) const;
+  float GetFloat(const std::string& key, float defaultValue = 0) const;
+  std::string GetString(const std::string& key, std::string defaultValue = "") const;
+
+  // Each returns once the write is committed and synced, true then; false (with an error line,
+  // the store unchanged) when the write could not be committed, for example on a full disk.
+  // Writing the value a key already holds commits nothing new and answers true. A memory store
+  // always answers true.
+  bool SetInt(const std::string& key, int value);
+  bool SetFloat(const std::string& key, float value);
+  bool SetString(const std::string& key, const std::string& value);
+  bool DeleteKey(const std::string& key);
+  bool DeleteAll();
+
+ private:
+  using Value = std::variant<int, float, std::string>;
+  struct Statements;
+
+  bool Write(const std::string& key, Value value);
+  void Close();
+  // Opens and checks the file; on failure returns false with `reason` set and `corrupt` telling
+  // whether the file itself is bad (rather than unreachable or in use).
+  bool TryOpenFile(const std::filesystem::path& path, std::string& reason, bool& corrupt);
+  // Read-only: is the file ours, or a new one (`fresh`) that CreateSchema may fill?
+  bool CheckSchema(std::string& reason, bool& corrupt, bool& fresh);
+  bool CreateSchema(std::string& reason, bool& corrupt);
+  bool LoadEntries(std::string& reason, bool& corrupt);
+  bool PrepareStatements(std::string& reason, bool& corrupt);
+
+  sqlite3* _db = nullptr;
+  std::unique_ptr<Statements> _statements;
+  std::filesystem::path _path;
+  std::unordered_map<std::string, Value> _entries;
+};
+
+}  // namespace platform

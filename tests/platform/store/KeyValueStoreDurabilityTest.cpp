@@ -1,0 +1,134 @@
+// An acknowledged write survives the process being killed. A child process writes a burst of
+// entries and tells the parent over a pipe about each write once its Set has returned; the
+// parent kills the child mid-burst with SIGKILL, then opens the file itself and looks for every
+// write it was told about. Several rounds on the same file also show that a file recovered
+// after a kill keeps taking writes and survives the next kill.
+#include "platform/store/KeyValueStore.h"
+
+#include <gtest/gtest.h>
+
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <string>
+
+#include "platform/store/TempDir.h"
+#include "platform/util/Log.h"
+
+namespace platform {
+namespace {
+
+using testing::TempDir;
+
+// The child stops by itself after this many writes, should the parent never kill it.
+constexpr int kMaxWrites = 1'000'000;
+
+std::string KeyOf(int round, int i) { return "round " + std::to_string(round) + " write " + std::to_string(i); }
+
+// The child's burst: one entry per write, of the three kinds in turn, plus a progress counter
+// overwritten every time. Only async-signal-safe exits from here on: the child never returns
+// into the test framework.
+[[noreturn]] void WriteBurst(const std::filesystem::path& path, int round, int ackFd) {
+  KeyValueStore store(path);
+  if (!store.IsPersistent()) _exit(2);
+  for (int i = 0; i < kMaxWrites; ++i) {
+    std::string key = KeyOf(round, i);
+    bool saved = i % 3 == 0   ? store.SetInt(key, i)
+                 : i % 3 == 1 ? store.SetFloat(key, static_cast<float>(i) + 0.5f)
+                              : store.SetString(key, std::to_string(i));
+    if (!saved || !store.SetInt("progress " + std::to_string(round), i)) _exit(3);
+    if (write(ackFd, &i, sizeof i) != static_cast<ssize_t>(sizeof i)) _exit(4);
+  }
+  _exit(0);
+}
+
+bool ReadAck(int fd, int& ack) {
+  char* out = reinterpret_cast<char*>(&ack);
+  size_t got = 0;
+  while (got < sizeof ack) {
+    ssize_t n = read(fd, out + got, sizeof ack - got);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    got += static_cast<size_t>(n);
+  }
+  return true;
+}
+
+// Runs one child, kills it once `killAfter` writes are acknowledged, and answers the last
+// acknowledged write (every write up to it was acknowledged in order).
+int KillMidBurst(const std::filesystem::path& path, int round, int killAfter) {
+  int fds[2];
+  if (pipe(fds) != 0) {
+    ADD_FAILURE() << "pipe failed";
+    return -1;
+  }
+  pid_t child = fork();
+  if (child < 0) {
+    ADD_FAILURE() << "fork failed";
+    return -1;
+  }
+  if (child == 0) {
+    close(fds[0]);
+    WriteBurst(path, round, fds[1]);
+  }
+  close(fds[1]);
+  int last = -1, ack = 0, acks = 0;
+  while (acks < killAfter && ReadAck(fds[0], ack)) {
+    EXPECT_EQ(ack, last + 1);
+    last = ack;
+    ++acks;
+  }
+  kill(child, SIGKILL);
+  int status = 0;
+  waitpid(child, &status, 0);
+  // Acknowledgements sent before the kill are still in the pipe.
+  while (ReadAck(fds[0], ack)) {
+    EXPECT_EQ(ack, last + 1);
+    last = ack;
+  }
+  close(fds[0]);
+  EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL)
+      << "the child ended before the kill, status " << status;
+  EXPECT_GE(last + 1, killAfter);
+  return last;
+}
+
+void ExpectRoundSaved(const KeyValueStore& store, int round, int lastAck) {
+  SCOPED_TRACE("round " + std::to_string(round));
+  for (int i = 0; i <= lastAck; ++i) {
+    std::string key = KeyOf(round, i);
+    if (i % 3 == 0)
+      ASSERT_EQ(store.GetInt(key, -1), i) << key;
+    else if (i % 3 == 1)
+      ASSERT_EQ(store.GetFloat(key, -1.f), static_cast<float>(i) + 0.5f) << key;
+    else
+      ASSERT_EQ(store.GetString(key, "absent"), std::to_string(i)) << key;
+  }
+  // The write after the last acknowledged one may or may not have been committed; nothing
+  // later can have been.
+  int progress = store.GetInt("progress " + std::to_string(round), -1);
+  EXPECT_TRUE(progress == lastAck || progress == lastAck + 1) << progress << " after ack " << lastAck;
+  EXPECT_FALSE(store.HasKey(KeyOf(round, lastAck + 2)));
+}
+
+TEST(KeyValueStoreDurability, EveryAcknowledgedWriteSurvivesAKillMidBurst) {
+  TempDir dir;
+  auto file = dir / "save.db";
+  std::vector<int> lastAcks;
+  for (int round = 0; round < 3; ++round) {
+    lastAcks.push_back(KillMidBurst(file, round, 60 + 45 * round));
+    ASSERT_FALSE(::testing::Test::HasFailure());
+
+    LogCapture log;
+    KeyValueStore store(file);
+    EXPECT_TRUE(store.IsPersistent());
+    EXPECT_EQ(log.Count(LogLevel::Error), 0);
+    EXPECT_TRUE(dir.NamesStartingWith("save.db.corrupt-").empty());
+    for (int earlier = 0; earlier <= round; ++earlier) ExpectRoundSaved(store, earlier, lastAcks[earlier]);
+  }
+}
+
+}  // namespace
+}  // namespace platform
