@@ -8,9 +8,11 @@
 #include <gtest/gtest.h>
 
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <string>
 
@@ -128,6 +130,41 @@ TEST(KeyValueStoreDurability, EveryAcknowledgedWriteSurvivesAKillMidBurst) {
     EXPECT_TRUE(dir.NamesStartingWith("save.db.corrupt-").empty());
     for (int earlier = 0; earlier <= round; ++earlier) ExpectRoundSaved(store, earlier, lastAcks[earlier]);
   }
+}
+
+// A write the disk refuses (here: the file size limit of the process, as a full disk would) is
+// reported as failed and leaves both the store and the file as they were. Run in a child so
+// the limit stays there.
+TEST(KeyValueStoreDurability, AWriteTheDiskRefusesIsReportedAndChangesNothing) {
+  TempDir dir;
+  auto file = dir / "save.db";
+  pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    KeyValueStore store(file);
+    if (!store.IsPersistent() || !store.SetString("name", "old")) _exit(2);
+    std::error_code ignored;
+    auto size = std::max(std::filesystem::file_size(file, ignored),
+                         std::filesystem::file_size(dir / "save.db-wal", ignored));
+    rlimit limit{};
+    limit.rlim_cur = limit.rlim_max = static_cast<rlim_t>(size) + 8192;
+    signal(SIGXFSZ, SIG_IGN);
+    if (setrlimit(RLIMIT_FSIZE, &limit) != 0) _exit(3);
+    if (store.SetString("name", std::string(1 << 20, 'n'))) _exit(4);
+    if (store.GetString("name") != "old") _exit(5);
+    if (store.SetInt("gold", 3) && store.GetInt("gold") != 3) _exit(6);
+    _exit(0);
+  }
+  int status = 0;
+  waitpid(child, &status, 0);
+  ASSERT_TRUE(WIFEXITED(status)) << "status " << status;
+  ASSERT_EQ(WEXITSTATUS(status), 0) << "2: no file, 3: no limit, 4: reported saved, 5: read changed";
+
+  LogCapture log;
+  KeyValueStore store(file);
+  EXPECT_TRUE(store.IsPersistent());
+  EXPECT_EQ(log.Count(LogLevel::Error), 0);
+  EXPECT_EQ(store.GetString("name"), "old");
 }
 
 }  // namespace
