@@ -24,7 +24,6 @@
 // of another kind replaces the entry and its kind.
 //
 // Main thread only; nothing is locked.
-#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <string>
