@@ -1,0 +1,91 @@
+#pragma once
+// The render backend that draws with SDL_Renderer into an SdlWindow.
+//
+//   BeginFrame   the frame is drawn into a target texture the size of the window in pixels,
+//                so the finished frame can still be read after it is shown (SavePng, ReadFrame)
+//   DrawSprite   a textured quad through SDL_RenderGeometry, so rotated and skewed quads and
+//                uv rects work; uv outside [0, 1] (tiling, or the "_MainTex" offset scrolling
+//                it) repeats the texture; tint, and "_Color" for UI/Default, as vertex colour
+//   UI/Fade      see FadeTextureCache.h
+//   SetClip      SDL's clip rect, y flipped; an empty clip draws nothing (SDL would take an
+//                empty rect as "no clip")
+//   DrawText     cluster by cluster from the glyph cache, kerning ignored; text glyphs take
+//                the tint, colour emoji only its alpha
+//   EndFrame     copies the frame to the window and presents it
+//
+// Coordinates are screen pixels, y up, origin bottom-left; SDL's are y down, so every y is
+// flipped against the frame's height. The window must outlive the backend.
+#include <set>
+#include <string>
+
+#include "platform/render/RenderBackend.h"
+#include "platform/sdl/FadeTextureCache.h"
+#include "platform/sdl/FontSet.h"
+#include "platform/sdl/GlyphCache.h"
+#include "platform/sdl/PixelImage.h"
+#include "platform/sdl/SdlWindow.h"
+#include "platform/sdl/SpriteRasterizer.h"
+#include "platform/sdl/SpriteTextureCache.h"
+
+struct SDL_Texture;
+
+namespace platform {
+
+struct SdlRenderOptions {
+  std::string FontDir;     // searched before $VORLEN_FONT_DIR and the system font folders
+  std::string AssetsRoot;  // where PNG sprites are read; empty: $VORLEN_ASSETS_DIR or ./assets
+};
+
+class SdlRenderBackend final : public RenderBackend {
+ public:
+  explicit SdlRenderBackend(SdlWindow& window, SdlRenderOptions options = {});
+  ~SdlRenderBackend() override;
+  SdlRenderBackend(const SdlRenderBackend&) = delete;
+  SdlRenderBackend& operator=(const SdlRenderBackend&) = delete;
+
+  Vec2Int ScreenSize() const override;
+  void BeginFrame(Color clear) override;
+  void EndFrame() override;
+  void SetClip(std::optional<Rect> clip) override;
+  void DrawSprite(const Sprite* sprite, const Quad& quad, Rect uv, Color tint, const Material* material) override;
+  void DrawText(std::string_view utf8, Vec2 origin, const TextStyle& style) override;
+  Vec2 MeasureText(std::string_view utf8, const TextStyle& style) override;
+  float Ascent(const TextStyle& style) override;
+  bool SavePng(const std::string& path) override;
+
+  // The last finished frame; empty before the first one or between BeginFrame and EndFrame.
+  PixelImage ReadFrame();
+
+  GlyphCacheStats GlyphStats() const { return _glyphs.Stats(); }
+  void ResetGlyphStats() { _glyphs.ResetStats(); }
+  int SpriteBuilds() const { return _sprites.Builds(); }
+  int FadeCompositions() const { return _fades.Compositions(); }
+  const FontFiles& Fonts() const { return _fonts.Files(); }
+  // Drops the cached texture of a sprite about to be freed.
+  void ForgetSprite(const Sprite* sprite) { _sprites.Forget(sprite); }
+  // Drops every cached texture (after a render device reset they are gone anyway).
+  void DropTextures();
+
+ private:
+  void DrawQuad(SDL_Texture* texture, const Quad& quad, Rect uv, Color color);
+  void DrawFade(const Quad& quad, Rect uv, Color tint, const Material& material);
+  int PixelSizeFor(float size) const;
+  float FlipY(float y) const { return static_cast<float>(_frameSize.y) - y; }
+
+  SdlWindow& _window;
+  SDL_Renderer* _renderer;
+  FontSet _fonts;
+  SpriteRasterizer _rasterizer;
+  SpriteTextureCache _sprites;
+  FadeTextureCache _fades;
+  GlyphCache _glyphs;
+
+  SDL_Texture* _frame = nullptr;
+  Vec2Int _frameSize;
+  bool _inFrame = false;
+  bool _hasFinishedFrame = false;
+  bool _clipEmpty = false;
+  std::set<std::string> _warnedShaders;
+};
+
+}  // namespace platform
