@@ -1,0 +1,33 @@
+#include "platform/scene2d/BoxCollider2D.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/Node.h"
+
+namespace platform {
+
+bool BoxCollider2D::OverlapPoint(Vec2 world) const {
+  Affine2 toWorld = GetNode().LocalToWorld();
+  // A node scaled to zero on an axis has no area.
+  if (toWorld.a * toWorld.d - toWorld.b * toWorld.c == 0) return false;
+  Vec2 local = toWorld.Inverse().Apply(world) - Offset;
+  return std::fabs(local.x) <= std::fabs(Size.x) / 2 && std::fabs(local.y) <= std::fabs(Size.y) / 2;
+}
+
+Rect BoxCollider2D::WorldBounds() const {
+  Affine2 toWorld = GetNode().LocalToWorld();
+  Vec2 h = Size / 2;
+  Vec2 corners[] = {toWorld.Apply(Offset + Vec2{-h.x, -h.y}), toWorld.Apply(Offset + Vec2{-h.x, h.y}),
+                    toWorld.Apply(Offset + Vec2{h.x, h.y}), toWorld.Apply(Offset + Vec2{h.x, -h.y})};
+  float xMin = corners[0].x, xMax = corners[0].x, yMin = corners[0].y, yMax = corners[0].y;
+  for (Vec2 c : corners) {
+    xMin = std::min(xMin, c.x);
+    xMax = std::max(xMax, c.x);
+    yMin = std::min(yMin, c.y);
+    yMax = std::max(yMax, c.y);
+  }
+  return Rect::MinMax(xMin, yMin, xMax, yMax);
+}
+
+}  // namespace platform
