@@ -12,9 +12,9 @@ namespace platform {
 
 size_t Synth::FramesFor(double seconds, int sampleRate) {
   if (!(seconds > 0)) return 0;
-  // The small margin keeps 0.3 s from becoming one frame more than 0.3 * 44100 through
-  // rounding noise.
-  return static_cast<size_t>(std::ceil(seconds * sampleRate - 1e-6));
+  // The margin of a hundredth of a frame keeps a length given as a float (0.3f is a little over
+  // 0.3) from gaining a frame through rounding noise.
+  return static_cast<size_t>(std::ceil(seconds * sampleRate - 0.01));
 }
 
 float Synth::Oscillator(Waveform wave, double phase, float duty) {
