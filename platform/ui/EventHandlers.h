@@ -1,0 +1,60 @@
+#pragma once
+// The interfaces a component implements to hear pointer events. The event system looks for a
+// handler on the node the ray hit, then on its ancestors, and calls every enabled component of
+// the first node that has one (bubbling to the first handler).
+#include "platform/ui/PointerEventData.h"
+
+namespace platform {
+
+class IEventSystemHandler {
+ public:
+  virtual ~IEventSystemHandler() = default;
+};
+
+class IPointerEnterHandler : public virtual IEventSystemHandler {
+ public:
+  virtual void OnPointerEnter(PointerEventData& eventData) = 0;
+};
+class IPointerExitHandler : public virtual IEventSystemHandler {
+ public:
+  virtual void OnPointerExit(PointerEventData& eventData) = 0;
+};
+class IPointerDownHandler : public virtual IEventSystemHandler {
+ public:
+  virtual void OnPointerDown(PointerEventData& eventData) = 0;
+};
+class IPointerUpHandler : public virtual IEventSystemHandler {
+ public:
+  virtual void OnPointerUp(PointerEventData& eventData) = 0;
+};
+class IPointerClickHandler : public virtual IEventSystemHandler {
+ public:
+  virtual void OnPointerClick(PointerEventData& eventData) = 0;
+};
+// Told at the press, before any drag, on the node that would take the drag.
+class IInitializePotentialDragHandler : public virtual IEventSystemHandler {
+ public:
+  virtual void OnInitializePotentialDrag(PointerEventData& eventData) = 0;
+};
+class IBeginDragHandler : public virtual IEventSystemHandler {
+ public:
+  virtual void OnBeginDrag(PointerEventData& eventData) = 0;
+};
+class IDragHandler : public virtual IEventSystemHandler {
+ public:
+  virtual void OnDrag(PointerEventData& eventData) = 0;
+};
+class IEndDragHandler : public virtual IEventSystemHandler {
+ public:
+  virtual void OnEndDrag(PointerEventData& eventData) = 0;
+};
+class IDropHandler : public virtual IEventSystemHandler {
+ public:
+  virtual void OnDrop(PointerEventData& eventData) = 0;
+};
+class IScrollHandler : public virtual IEventSystemHandler {
+ public:
+  virtual void OnScroll(PointerEventData& eventData) = 0;
+};
+
+}  // namespace platform

@@ -1,0 +1,13 @@
+#include "platform/ui/Mask.h"
+
+#include "platform/core/Node.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/RectTransformUtility.h"
+
+namespace platform {
+
+Rect Mask::ScreenClipRect(const ICameraProjection* camera) const {
+  return RectTransformUtility::ScreenBounds(RectTransform::Of(GetNode()), camera);
+}
+
+}  // namespace platform

@@ -1,0 +1,23 @@
+#pragma once
+// Draws every active canvas through a render backend.
+//
+//   for each canvas layer, back to front (Canvas::GetLayersInDrawOrder)
+//     walk its nodes in drawing order (CanvasWalk)
+//       for each enabled graphic on the node, in component order
+//         skip it when its group opacity is 0 or its clip is empty
+//         set the backend's clip when it changed, then Graphic::Draw
+//   reset the clip
+//
+// BeginFrame and EndFrame belong to whoever owns the window; the app calls RenderFrame between
+// them in the Render phase, tests call it directly with a backend that records what it gets.
+namespace platform {
+
+class RenderBackend;
+
+class UIRenderer {
+ public:
+  // Returns the number of graphics drawn.
+  static int RenderFrame(RenderBackend& backend);
+};
+
+}  // namespace platform
