@@ -40,7 +40,7 @@ class RotateTween final : public detail::TweenCore {
       End = Start + delta;
     }
   }
-  void Render(float progress) override { Setter(Start + (End - Start) * progress); }
+  void Render(float progress) override { Setter(detail::Interpolate(Start, End, progress)); }
   void ReleaseCaptures() override {
     Getter = nullptr;
     Setter = nullptr;
@@ -58,7 +58,7 @@ class JumpTween final : public detail::TweenCore {
  protected:
   void Startup() override { Start = Getter(); }
   void Render(float progress) override {
-    Vec2 base = Start + (End - Start) * progress;
+    Vec2 base = detail::Interpolate(Start, End, progress);
     // Each arc is a parabola over its share of the flight: 0 at both feet, Power at the top.
     float p = std::clamp(progress, 0.f, 1.f) * static_cast<float>(Jumps);
     float u = p - std::floor(p);

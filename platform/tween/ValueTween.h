@@ -10,9 +10,10 @@
 
 namespace platform::detail {
 
-inline float Interpolate(float a, float b, float p) { return a + (b - a) * p; }
-inline Vec2 Interpolate(Vec2 a, Vec2 b, float p) { return a + (b - a) * p; }
-inline Color Interpolate(Color a, Color b, float p) { return Color::Lerp(a, b, p); }
+// At p = 1 the end value itself, not a + (b - a) × 1, which can miss it by a rounding step.
+inline float Interpolate(float a, float b, float p) { return p == 1 ? b : a + (b - a) * p; }
+inline Vec2 Interpolate(Vec2 a, Vec2 b, float p) { return p == 1 ? b : a + (b - a) * p; }
+inline Color Interpolate(Color a, Color b, float p) { return p == 1 ? b : Color::Lerp(a, b, p); }
 
 template <class T>
 class ValueTween final : public TweenCore {
