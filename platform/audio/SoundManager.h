@@ -88,7 +88,8 @@ class SoundManager final : public Object {
 
   void Update(float unscaledSeconds);
   // Runs Update every frame (after the tweens) with the frame's unscaled delta, until detached
-  // or destroyed.
+  // or destroyed. A manager that outlives its runtime should be detached before a new runtime
+  // starts: hook ids are per runtime.
   void AttachToRuntime(Runtime& runtime);
   void DetachFromRuntime();
 
