@@ -5,6 +5,7 @@
 #include "platform/core/Node.h"
 #include "platform/core/Runtime.h"
 #include "platform/core/Scheduler.h"
+#include "platform/core/Time.h"
 #include "platform/core/Waits.h"
 
 using namespace platform;
