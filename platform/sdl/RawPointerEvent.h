@@ -8,12 +8,12 @@
 namespace platform {
 
 enum class PointerKind { Down, Move, Up };
-enum class PointerButton { Left, Right };
+enum class RawPointerButton { Left, Right };
 
 struct RawPointerEvent {
   PointerKind Kind = PointerKind::Down;
   int Id = 0;
-  PointerButton Button = PointerButton::Left;
+  RawPointerButton Button = RawPointerButton::Left;
   Vec2 Position;  // screen pixels, y up, origin bottom-left
 };
 

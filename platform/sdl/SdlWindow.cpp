@@ -122,7 +122,7 @@ int SdlWindow::FreePointerId() const {
   return id;
 }
 
-void SdlWindow::Emit(PointerKind kind, int id, PointerButton button, Vec2 position) {
+void SdlWindow::Emit(PointerKind kind, int id, RawPointerButton button, Vec2 position) {
   if (kind == PointerKind::Up) {
     _held.erase(id);
   } else {
@@ -182,7 +182,7 @@ void SdlWindow::HandleEvent(const SDL_Event& event) {
       // nothing new to the UI.
       if (_mouseHeld[slot] == down) break;
       _mouseHeld[slot] = down;
-      Emit(down ? PointerKind::Down : PointerKind::Up, slot, slot == 0 ? PointerButton::Left : PointerButton::Right,
+      Emit(down ? PointerKind::Down : PointerKind::Up, slot, slot == 0 ? RawPointerButton::Left : RawPointerButton::Right,
            MouseToScreen(event.button.x, event.button.y));
       break;
     }
@@ -191,7 +191,7 @@ void SdlWindow::HandleEvent(const SDL_Event& event) {
       Vec2 position = MouseToScreen(event.motion.x, event.motion.y);
       for (int slot = 0; slot < 2; ++slot) {
         if (_mouseHeld[slot]) {
-          Emit(PointerKind::Move, slot, slot == 0 ? PointerButton::Left : PointerButton::Right, position);
+          Emit(PointerKind::Move, slot, slot == 0 ? RawPointerButton::Left : RawPointerButton::Right, position);
         }
       }
       break;
@@ -200,7 +200,7 @@ void SdlWindow::HandleEvent(const SDL_Event& event) {
       if (_fingerIds.count(event.tfinger.fingerId) != 0) break;
       int id = FreePointerId();
       _fingerIds[event.tfinger.fingerId] = id;
-      Emit(PointerKind::Down, id, id == 0 ? PointerButton::Left : PointerButton::Right,
+      Emit(PointerKind::Down, id, id == 0 ? RawPointerButton::Left : RawPointerButton::Right,
            FingerToScreen(event.tfinger.x, event.tfinger.y));
       break;
     }
@@ -212,7 +212,7 @@ void SdlWindow::HandleEvent(const SDL_Event& event) {
       bool up = event.type == SDL_FINGERUP;
       if (up) _fingerIds.erase(it);
       auto held = _held.find(id);
-      PointerButton button = held != _held.end() ? held->second.Button : PointerButton::Left;
+      RawPointerButton button = held != _held.end() ? held->second.Button : RawPointerButton::Left;
       Emit(up ? PointerKind::Up : PointerKind::Move, id, button, FingerToScreen(event.tfinger.x, event.tfinger.y));
       break;
     }

@@ -81,7 +81,7 @@ class SdlWindow {
   Vec2 MouseToScreen(int x, int y) const;
   Vec2 FingerToScreen(float x, float y) const;
   int FreePointerId() const;
-  void Emit(PointerKind kind, int id, PointerButton button, Vec2 position);
+  void Emit(PointerKind kind, int id, RawPointerButton button, Vec2 position);
   void ReleaseAllPointers();
 
   SdlLibrary _library;
@@ -97,7 +97,7 @@ class SdlWindow {
 
   // Pointers held down, by touch id, with where they were last seen.
   struct Held {
-    PointerButton Button;
+    RawPointerButton Button;
     Vec2 Position;
   };
   std::map<int, Held> _held;

@@ -70,7 +70,7 @@ class SdlWindowEvents : public ::testing::Test {
   std::vector<RawPointerEvent> events;
 };
 
-void ExpectEvent(const RawPointerEvent& e, PointerKind kind, int id, PointerButton button, Vec2 position) {
+void ExpectEvent(const RawPointerEvent& e, PointerKind kind, int id, RawPointerButton button, Vec2 position) {
   EXPECT_EQ(e.Kind, kind);
   EXPECT_EQ(e.Id, id);
   EXPECT_EQ(e.Button, button);
@@ -85,11 +85,11 @@ TEST_F(SdlWindowEvents, MouseButtonsAreTouchesZeroAndOneWithYUp) {
         Mouse(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, 120, 959), Mouse(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_MIDDLE, 1, 1)});
   ASSERT_EQ(events.size(), 5u);
   // The top row of the window is y = 959.5 from the bottom; the bottom row 0.5.
-  ExpectEvent(events[0], PointerKind::Down, 0, PointerButton::Left, {100.5f, 959.5f});
-  ExpectEvent(events[1], PointerKind::Move, 0, PointerButton::Left, {110.5f, 949.5f});
-  ExpectEvent(events[2], PointerKind::Down, 1, PointerButton::Right, {110.5f, 949.5f});
-  ExpectEvent(events[3], PointerKind::Up, 1, PointerButton::Right, {110.5f, 949.5f});
-  ExpectEvent(events[4], PointerKind::Up, 0, PointerButton::Left, {120.5f, 0.5f});
+  ExpectEvent(events[0], PointerKind::Down, 0, RawPointerButton::Left, {100.5f, 959.5f});
+  ExpectEvent(events[1], PointerKind::Move, 0, RawPointerButton::Left, {110.5f, 949.5f});
+  ExpectEvent(events[2], PointerKind::Down, 1, RawPointerButton::Right, {110.5f, 949.5f});
+  ExpectEvent(events[3], PointerKind::Up, 1, RawPointerButton::Right, {110.5f, 949.5f});
+  ExpectEvent(events[4], PointerKind::Up, 0, RawPointerButton::Left, {120.5f, 0.5f});
 }
 
 TEST_F(SdlWindowEvents, RepeatedPressesAndUnmatchedReleasesAreDropped) {
@@ -104,12 +104,12 @@ TEST_F(SdlWindowEvents, FingersTakeTheLowestFreeIdsAndTouchMadeMouseEventsAreIgn
         Finger(SDL_FINGERDOWN, 88, 0.f, 1.f), Finger(SDL_FINGERMOTION, 77, 0.5f, 0.5f), Finger(SDL_FINGERUP, 77, 0.5f, 0.5f),
         Finger(SDL_FINGERDOWN, 99, 1.f, 0.f), Finger(SDL_FINGERUP, 12345, 0.f, 0.f)});
   ASSERT_EQ(events.size(), 5u);
-  ExpectEvent(events[0], PointerKind::Down, 0, PointerButton::Left, {270, 720});
-  ExpectEvent(events[1], PointerKind::Down, 1, PointerButton::Right, {0, 0});
-  ExpectEvent(events[2], PointerKind::Move, 0, PointerButton::Left, {270, 480});
-  ExpectEvent(events[3], PointerKind::Up, 0, PointerButton::Left, {270, 480});
+  ExpectEvent(events[0], PointerKind::Down, 0, RawPointerButton::Left, {270, 720});
+  ExpectEvent(events[1], PointerKind::Down, 1, RawPointerButton::Right, {0, 0});
+  ExpectEvent(events[2], PointerKind::Move, 0, RawPointerButton::Left, {270, 480});
+  ExpectEvent(events[3], PointerKind::Up, 0, RawPointerButton::Left, {270, 480});
   // Id 0 is free again; the third finger takes it while the second still holds id 1.
-  ExpectEvent(events[4], PointerKind::Down, 0, PointerButton::Left, {540, 960});
+  ExpectEvent(events[4], PointerKind::Down, 0, RawPointerButton::Left, {540, 960});
 }
 
 TEST_F(SdlWindowEvents, LosingFocusReleasesHeldPointersWhereTheyWere) {
@@ -118,8 +118,8 @@ TEST_F(SdlWindowEvents, LosingFocusReleasesHeldPointersWhereTheyWere) {
   Feed({Mouse(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 10, 10), Motion(20, 20), Finger(SDL_FINGERDOWN, 5, 0.5f, 0.5f),
         WindowEvent(SDL_WINDOWEVENT_FOCUS_LOST)});
   ASSERT_EQ(events.size(), 5u);
-  ExpectEvent(events[3], PointerKind::Up, 0, PointerButton::Left, {20.5f, 939.5f});
-  ExpectEvent(events[4], PointerKind::Up, 1, PointerButton::Right, {270, 480});
+  ExpectEvent(events[3], PointerKind::Up, 0, RawPointerButton::Left, {20.5f, 939.5f});
+  ExpectEvent(events[4], PointerKind::Up, 1, RawPointerButton::Right, {270, 480});
   // The release the window never saw is no second release, and the finger is forgotten.
   Feed({Mouse(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, 20, 20), Finger(SDL_FINGERUP, 5, 0.5f, 0.5f),
         WindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED)});
