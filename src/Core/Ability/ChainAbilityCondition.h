@@ -1,0 +1,71 @@
+#pragma once
+// The tests a chain ability applies to the items under its item's chain cells, stored by kind
+// name:
+//
+//   "chainCondition": {"type": "ChainAbilityConditionCategory", "category": "Weapon"}
+//
+// The base class is a working test of its own (every item and every list passes), so a file may
+// name it too. A kind's setting without a usual value must be given in the file. These are
+// the records as the item definition holds them; the tests run in battle.
+#include "Core/Item/ItemEnums.h"
+#include "platform/assets/Json.h"
+
+namespace Vorlen::Core {
+
+class ChainAbilityCondition {
+ public:
+  ChainAbilityCondition() = default;
+  virtual ~ChainAbilityCondition() = default;
+  ChainAbilityCondition(const ChainAbilityCondition&) = delete;
+  ChainAbilityCondition& operator=(const ChainAbilityCondition&) = delete;
+
+  template <class V>
+  void Fields(V&) {}
+};
+
+// An item passes when its category is the given one.
+class ChainAbilityConditionCategory : public ChainAbilityCondition {
+ public:
+  template <class V>
+  void Fields(V& v) {
+    ChainAbilityCondition::Fields(v);
+    v("category", _category, platform::FieldRule::Required);
+  }
+
+ protected:
+  VorlenItemCategory _category = VorlenItemCategory::Weapon;
+};
+
+// An item passes when its tag is the given one.
+class ChainAbilityConditionTag : public ChainAbilityCondition {
+ public:
+  template <class V>
+  void Fields(V& v) {
+    ChainAbilityCondition::Fields(v);
+    v("tag", _tag, platform::FieldRule::Required);
+  }
+
+ protected:
+  VorlenItemTag _tag = VorlenItemTag::Dagger;
+};
+
+// Every item passes.
+class ChainAbilityConditionItemExist : public ChainAbilityCondition {};
+
+// An item passes when one of its abilities runs at exactly the given set of moments.
+class ChainAbilityConditionTargetBehaviourType : public ChainAbilityCondition {
+ public:
+  template <class V>
+  void Fields(V& v) {
+    ChainAbilityCondition::Fields(v);
+    v("behaviourType", _behaviourType, platform::FieldRule::Required);
+  }
+
+ protected:
+  AbilityBehaviourType _behaviourType = AbilityBehaviourType::BattlePlay;
+};
+
+// A list passes when it holds at least two items, all of one definition.
+class ChainAbilityConditionEqualItem : public ChainAbilityCondition {};
+
+}  // namespace Vorlen::Core
