@@ -146,3 +146,10 @@ inline std::array<Vec2, 4> Box(float xmin, float ymin, float xmax, float ymax) {
 }
 
 }  // namespace uitest
+
+namespace platform {
+inline void PrintTo(const Rect& r, std::ostream* os) {
+  *os << "Rect(x " << r.x << ", y " << r.y << ", w " << r.width << ", h " << r.height << ")";
+}
+inline void PrintTo(const Vec2& v, std::ostream* os) { *os << "(" << v.x << ", " << v.y << ")"; }
+}  // namespace platform
