@@ -73,4 +73,25 @@ Tween DOFade(CanvasGroup* group, float endAlpha, float duration) {
       .SetTarget(group);
 }
 
+Tween DONormalizedPos(ScrollRect* scroll, Vec2 endValue, float duration) {
+  if (Refuse(scroll, "DONormalizedPos")) return {};
+  return Tweens::To([scroll] { return scroll->NormalizedPosition(); },
+                    [scroll](Vec2 p) { scroll->SetNormalizedPosition(p); }, endValue, duration)
+      .SetTarget(scroll);
+}
+
+Tween DOHorizontalNormalizedPos(ScrollRect* scroll, float endValue, float duration) {
+  if (Refuse(scroll, "DOHorizontalNormalizedPos")) return {};
+  return Tweens::To([scroll] { return scroll->HorizontalNormalizedPosition(); },
+                    [scroll](float x) { scroll->SetHorizontalNormalizedPosition(x); }, endValue, duration)
+      .SetTarget(scroll);
+}
+
+Tween DOVerticalNormalizedPos(ScrollRect* scroll, float endValue, float duration) {
+  if (Refuse(scroll, "DOVerticalNormalizedPos")) return {};
+  return Tweens::To([scroll] { return scroll->VerticalNormalizedPosition(); },
+                    [scroll](float y) { scroll->SetVerticalNormalizedPosition(y); }, endValue, duration)
+      .SetTarget(scroll);
+}
+
 }  // namespace platform

@@ -6,6 +6,7 @@
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/ScrollRect.h"
 
 namespace platform {
 
@@ -18,5 +19,11 @@ Tween DOSizeDelta(RectTransform* rect, Vec2 endValue, float duration);
 Tween DOColor(Graphic* graphic, Color endValue, float duration);
 Tween DOFade(Graphic* graphic, float endAlpha, float duration);
 Tween DOFade(CanvasGroup* group, float endAlpha, float duration);
+
+// The scroll view's normalised position (0 shows the left or bottom end of the content, 1 the
+// right or top end); the start is read from where the content is when the tween starts.
+Tween DONormalizedPos(ScrollRect* scroll, Vec2 endValue, float duration);
+Tween DOHorizontalNormalizedPos(ScrollRect* scroll, float endValue, float duration);
+Tween DOVerticalNormalizedPos(ScrollRect* scroll, float endValue, float duration);
 
 }  // namespace platform

@@ -9,6 +9,7 @@
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/ScrollRect.h"
 
 using namespace platform;
 
@@ -64,6 +65,32 @@ TEST_F(UiTweensTest, ColourFadeAndGroupAlpha) {
   DOColor(&image, {0, 0, 1, 1}, 0.5f).SetEase(Ease::Linear);
   runtime.Step(30);
   EXPECT_EQ(image.GetColor(), (Color{0, 0, 1, 1}));
+}
+
+TEST_F(UiTweensTest, ScrollPositionRunsOverTheContentsHiddenRange) {
+  // A 100 × 100 view over content 300 wide, its left end at the view's left edge: 200 pixels
+  // of the content are hidden, and position 0 shows its left end.
+  Node* view = Node::Create("view");
+  RectTransform::Of(*view).SetSizeDelta({100, 100});
+  Node* contentNode = view->CreateChild("content");
+  RectTransform& content = RectTransform::Of(*contentNode);
+  content.SetSizeDelta({300, 100});
+  content.SetAnchoredPosition({100, 0});
+  ScrollRect& scroll = view->AddComponent<ScrollRect>();
+  scroll.SetContent(&content);
+  scroll.Vertical = false;
+  ASSERT_NEAR(scroll.HorizontalNormalizedPosition(), 0.f, 1e-4f);
+
+  DOHorizontalNormalizedPos(&scroll, 1, 0.5f).SetEase(Ease::Linear);
+  runtime.Step(15);
+  EXPECT_NEAR(scroll.HorizontalNormalizedPosition(), 0.5f, 1e-3f);
+  EXPECT_NEAR(content.AnchoredPosition().x, 0.f, 0.1f);
+  runtime.Step(15);
+  EXPECT_NEAR(content.AnchoredPosition().x, -100.f, 0.1f);
+
+  DONormalizedPos(&scroll, {0.25f, 0}, 0.5f);
+  runtime.Step(30);
+  EXPECT_NEAR(scroll.HorizontalNormalizedPosition(), 0.25f, 1e-3f);
 }
 
 TEST_F(UiTweensTest, DestroyingTheElementEndsItsTweens) {
