@@ -8,6 +8,13 @@
 //   co_await Delay(2.f, TimeKind::Realtime, token);
 //   co_await WaitUntil([&] { return ready; }, token);
 //   bool arrived = co_await WaitUntil(pred, WaitOptions{.Timeout = 3, .TimeoutClock = TimeKind::Realtime});
+//
+// g++ 12 destroys some temporaries of a co_await expression twice: a lambda or a braced object
+// that owns something (captures a shared_ptr or a std::string by value, say) written inline in
+// the co_await. Lambdas capturing by reference or only `this` are fine; otherwise name the
+// predicate or the awaiter first:
+//   auto ready = [state] { return state->Done; };
+//   co_await WaitUntil(ready);
 #include <functional>
 
 #include "platform/core/Scheduler.h"
