@@ -195,6 +195,24 @@ TEST_F(PointerTest, HandlersOnInactiveOrDisabledComponentsHearNothing) {
   EXPECT_EQ(journal, (Journal{"back.down", "back.up", "back.click1"}));
 }
 
+TEST_F(PointerTest, ANodeDestroyedDuringAPressIsForgottenSafely) {
+  Node* list = Target(canvas, "list", {0, 0}, {500, 500});
+  list->AddComponent<Probe>("list");
+  Node* item = Target(list, "item", {0, 0}, {100, 100});
+  item->AddComponent<Probe>("item");
+  Press({50, 50});
+  Destroy(item);
+  runtime.Step();  // the item is gone at the end of this frame
+  Move({50, 80});
+  Release({50, 80});
+  // The drag handler found at the press was the item itself: nothing is left to drag or click.
+  EXPECT_EQ(journal, (Journal{"item.down"}));
+  journal.clear();
+  Press({50, 50});
+  Release({50, 50});
+  EXPECT_EQ(journal, (Journal{"list.down", "list.up", "list.click1"}));
+}
+
 // Records what the actions report, from the Update of a component, as game code reads them.
 class ActionReader : public Component {
  public:
