@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "platform/core/Node.h"
+#include "platform/core/Runtime.h"
 #include "platform/render/RenderBackend.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasWalk.h"
@@ -37,6 +38,10 @@ int UIRenderer::RenderFrame(RenderBackend& backend) {
   }
   if (clipSet && currentClip) backend.SetClip(std::nullopt);
   return drawn;
+}
+
+int UIRenderer::AddRenderHook(Runtime& runtime) {
+  return runtime.AddHook(FramePhase::Render, [] { RenderFrame(RenderBackend::Current()); });
 }
 
 }  // namespace platform

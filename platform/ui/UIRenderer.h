@@ -13,11 +13,16 @@
 namespace platform {
 
 class RenderBackend;
+class Runtime;
 
 class UIRenderer {
  public:
   // Returns the number of graphics drawn.
   static int RenderFrame(RenderBackend& backend);
+  // Draws into the current backend in every Render phase of the runtime; returns the hook id.
+  // Hooks run in the order they were added: add the window's BeginFrame hook before this one
+  // and its EndFrame hook after.
+  static int AddRenderHook(Runtime& runtime);
 };
 
 }  // namespace platform

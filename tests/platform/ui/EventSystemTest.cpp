@@ -217,10 +217,10 @@ TEST_F(PointerTest, ANodeDestroyedDuringAPressIsForgottenSafely) {
 class ActionReader : public Component {
  public:
   ActionReader() {
-    press.Started.AddListener([this](const InputAction::CallbackContext& c) {
+    press.Started.AddListener([](const InputAction::CallbackContext& c) {
       journal.push_back("press.started@" + std::to_string(static_cast<int>(c.ReadValue<Vec2>().x)));
     });
-    press.Canceled.AddListener([this](const InputAction::CallbackContext& c) {
+    press.Canceled.AddListener([](const InputAction::CallbackContext& c) {
       journal.push_back("press.canceled@" + std::to_string(static_cast<int>(c.ReadValue<Vec2>().x)));
     });
     position.Performed.AddListener([](const InputAction::CallbackContext& c) {
