@@ -251,10 +251,12 @@ bool Animator::EnterState(int index, double seconds) {
   _state = index;
   _time = seconds;
   _bound = BoundClip(_controller->ClipFor(s.Motion), GetNode());
+  const uint64_t generation = _generation;
+  // A clip may switch off the animator's own node, which resets the animator.
   Sample();
+  if (generation != _generation) return false;
   AnimatorStateInfo info = GetCurrentAnimatorStateInfo();
   std::shared_ptr<BehaviourTable> table = _behaviours;
-  uint64_t generation = _generation;
   for (auto& b : (*table)[static_cast<size_t>(index)]) {
     b->OnStateEnter(*this, info);
     if (generation != _generation) return false;
@@ -297,6 +299,7 @@ void Animator::Advance(float deltaTime) {
     double before = _time;
     _time += static_cast<double>(deltaTime) * Speed * s.Speed;
     Sample();
+    if (generation != _generation) return;
     if (_time >= before) {
       if (!RaiseEvents(before, _time, false)) return;
     }
