@@ -20,7 +20,8 @@ constexpr double kEpsilon = 1e-5;
 }  // namespace
 
 Node* SkeletonAnimation::BodyNode() const {
-  if (Node* body = Body.Get()) return body;
+  // A body that was set and has been destroyed leaves nothing to move.
+  if (Body.RawPointer() != nullptr) return Body.Get();
   Node& self = GetNode();
   return self.ChildCount() > 0 ? self.GetChild(0) : &self;
 }
@@ -48,16 +49,20 @@ void SkeletonAnimation::RestorePose() {
   _written = false;
 }
 
+void SkeletonAnimation::TakeRestPose(Node& body) {
+  RestorePose();
+  _posed = &body;
+  _restPosition = body.LocalPosition();
+  _restScale = body.LocalScale();
+  _color = ColorSetter ? ColorAccessor{} : PropertyRegistry::Instance().ResolveColor(body, "", "color");
+  _restColor = _color ? _color.Get() : Color::White();
+  _initialized = true;
+}
+
 void SkeletonAnimation::Initialize() {
   RestorePose();
   _tracks.clear();
-  Node* body = BodyNode();
-  _posed = body;
-  _restPosition = body->LocalPosition();
-  _restScale = body->LocalScale();
-  _color = ColorSetter ? ColorAccessor{} : PropertyRegistry::Instance().ResolveColor(*body, "", "color");
-  _restColor = _color ? _color.Get() : Color::White();
-  _initialized = true;
+  if (Node* body = BodyNode()) TakeRestPose(*body);
   if (!StartingAnimation.empty()) SetAnimation(0, StartingAnimation, StartingLoop);
   ApplyPose();
 }
@@ -249,8 +254,10 @@ void SkeletonAnimation::Advance(float deltaTime) {
 
 void SkeletonAnimation::ApplyPose() {
   if (!_initialized) return;
-  Node* body = _posed.Get();
+  // The body was set, or the first child appeared, after the rest pose was taken.
+  Node* body = BodyNode();
   if (body == nullptr) return;
+  if (body != _posed.Get()) TakeRestPose(*body);
   SkeletonPose pose;
   for (const Track& track : _tracks) {
     const TrackEntry* e = track.Current.get();

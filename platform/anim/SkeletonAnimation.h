@@ -38,7 +38,9 @@ namespace platform {
 class SkeletonAnimation : public Component {
  public:
   std::shared_ptr<SkeletonData> SkeletonDataAsset;
-  // The node the motions move; when unset, the first child, else this node.
+  // The node the motions move; when unset, the first child, else this node (once set and then
+  // destroyed: none). Changing it, or a first child appearing, takes the new body's pose as its
+  // rest pose at the next pose.
   Handle<Node> Body;
   // Receives the body's colour; when unset, the "color" property of the first registered
   // component on the body (a sprite renderer or an image).
@@ -74,6 +76,7 @@ class SkeletonAnimation : public Component {
   CallbackList<TrackEntry&> OnComplete;
   CallbackList<TrackEntry&, const SkeletonEventData&> OnEvent;
 
+  // Null when the body set was destroyed.
   Node* BodyNode() const;
 
  protected:
@@ -98,6 +101,8 @@ class SkeletonAnimation : public Component {
   void AdvanceTrack(size_t index, float delta);
   void ApplyPose();
   void RestorePose();
+  // Puts the previous body back and takes this one's pose as the rest pose.
+  void TakeRestPose(Node& body);
 
   std::vector<Track> _tracks;
   Handle<Node> _posed;  // the body the rest pose was taken from

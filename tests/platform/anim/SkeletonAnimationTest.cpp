@@ -195,3 +195,27 @@ TEST_F(SkeletonAnimationTest, InitializeTakesANewRestPoseAndStartsAfresh) {
 }
 
 }  // namespace
+
+TEST(SkeletonBodyTest, ABodySetAfterWakingIsTheOneThatMoves) {
+  Runtime runtime;
+  Node* visual = Node::Create("Visual");
+  visual->SetLocalPosition({5, 5});
+  auto& skeleton = visual->AddComponent<SkeletonAnimation>();  // wakes at once, no child yet
+  Node* shadow = visual->CreateChild("Shadow");
+  Node* body = visual->CreateChild("Body");
+  body->SetLocalPosition({0, 2});
+  skeleton.Body = body;
+  skeleton.SetAnimation(0, "attack", false);
+  runtime.Step(9);
+  EXPECT_NEAR(body->LocalPosition().x, 0.5f, 1e-4f);
+  EXPECT_EQ(visual->LocalPosition(), (Vec2{5, 5}));
+  EXPECT_EQ(shadow->LocalPosition(), (Vec2{0, 0}));
+
+  // Once its body is destroyed the skeleton moves nothing else.
+  Destroy(body);
+  runtime.Step();
+  skeleton.SetAnimation(0, "attack", false);
+  runtime.Step(9);
+  EXPECT_EQ(visual->LocalPosition(), (Vec2{5, 5}));
+  EXPECT_EQ(shadow->LocalPosition(), (Vec2{0, 0}));
+}
