@@ -98,7 +98,7 @@ TEST_F(CutoutMaskTest, HoleFollowsTheTargetAndGrowsByThePadding) {
 
 TEST_F(CutoutMaskTest, DrawsFourBandsAroundTheHole) {
   EXPECT_EQ(UIRenderer::RenderFrame(backend), 2);  // the button and the overlay
-  EXPECT_EQ(backend.SpritesDrawn, 2);               // the overlay in one piece
+  EXPECT_EQ(backend.SpritesDrawn, 2);               // the overlay as a single quad
   mask->SetFitTarget(&RectTransform::Of(*button));
   backend.SpritesDrawn = 0;
   UIRenderer::RenderFrame(backend);
