@@ -4,6 +4,7 @@
 #include "CustomSO/GameEvent/GameEventPointerEventData.h"
 #include "CustomSO/GameEvent/GameEventVorlenItemAgent.h"
 #include "CustomSO/GameEvent/GameEventVorlenItemData.h"
+#include "CustomSO/Variable/CollectionVorlenGameItemAgent.h"
 #include "CustomSO/Variable/RuntimeVariableItemFloatingEffect.h"
 #include "CustomSO/Variable/RuntimeVariableVorlenItemAgent.h"
 
@@ -18,6 +19,8 @@ void RegisterGameAssetChannels(platform::AssetTypeRegistry& types) {
                                             {"Game Events/Vorlen/MonsterData", 0, "New GameEventMonsterDataAsset"});
   types.Register<GameEventPointerEventData>("GameEventPointerEventData",
                                             {"Game Events/Vorlen/PointerEventData", 0, "New GameEventPointerEventData"});
+  types.Register<CollectionVorlenGameItemAgent>(
+      "CollectionVorlenGameItemAgent", {"Collections/Vorlen/GameItemAgent", 0, "New CollectionVorlenGameItemAgent"});
   types.Register<RuntimeVariableVorlenItemAgent>(
       "RuntimeVariableVorlenItemAgent", {"Variables/Runtime/Vorlen/ItemAgent", 0, "New RuntimeVariableVorlenItemAgent"});
   types.Register<RuntimeVariableItemFloatingEffect>(

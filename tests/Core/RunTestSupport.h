@@ -9,6 +9,7 @@
 #include <string>
 
 #include "Global/RunAssets.h"
+#include "StateChannels/CollectionAssets.h"
 #include "StateChannels/StateChannelAssets.h"
 #include "platform/assets/AssetDatabase.h"
 #include "platform/assets/AssetError.h"
@@ -18,6 +19,7 @@ namespace runtest {
 
 inline void RegisterAll() {
   Tesk::Tools::RegisterStateChannelAssets();
+  Tesk::Tools::RegisterCollectionAssets();
   Vorlen::RegisterRunAssets();
 }
 
