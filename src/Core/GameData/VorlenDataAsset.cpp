@@ -2,7 +2,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <map>
+#include <set>
 
 #include "platform/assets/AssetLoadContext.h"
 #include "platform/assets/Record.h"
@@ -18,6 +20,25 @@ void VorlenDataAsset::MasteryData::RefreshSaveKey() { _saveKey = platform::Guid:
 bool VorlenDataAsset::MasteryData::IsUnlocked() const { return platform::KeyValueStore::Current().HasKey(_saveKey); }
 
 void VorlenDataAsset::MasteryData::Unlock() const { platform::KeyValueStore::Current().SetInt(_saveKey, 1); }
+
+int VorlenDataAsset::GetActiveStageIndex() const {
+  const int count = static_cast<int>(StageDataAssets.size());
+  int index = 0;
+  while (index < count && StageDataAssets[static_cast<size_t>(index)]->IsClear()) ++index;
+  return std::min(index, count - 1);
+}
+
+Core::StageDataAsset* VorlenDataAsset::GetActiveStageData() const {
+  const int index = GetActiveStageIndex();
+  return index < 0 ? nullptr : StageDataAssets[static_cast<size_t>(index)];
+}
+
+int VorlenDataAsset::GetClearStageLevel() const {
+  int level = -1;
+  for (const Core::StageDataAsset* stage : StageDataAssets)
+    if (stage->IsClear()) level = std::max(level, stage->StageKey);
+  return level;
+}
 
 int VorlenDataAsset::GetActiveMasteryValue(MasteryType type) const {
   int sum = 0;
@@ -43,6 +64,14 @@ const platform::Sprite* VorlenDataAsset::GetGameResourceIcon(GameResourceType ty
 
 void VorlenDataAsset::Load(const platform::AssetLoadContext& ctx, const nlohmann::json& data) {
   platform::ReadFields(ctx, data, *this);
+
+  if (const nlohmann::json* stages = ctx.Find(data, "stageDataAssets")) {
+    std::set<const Core::StageDataAsset*> seen;
+    for (size_t i = 0; i < StageDataAssets.size(); ++i) {
+      if (StageDataAssets[i] == nullptr) ctx.Fail((*stages)[i], "expected a stage id, got null");
+      if (!seen.insert(StageDataAssets[i]).second) ctx.Fail((*stages)[i], "stage '" + StageDataAssets[i]->Id() + "' is listed twice");
+    }
+  }
 
   // The pointers name the nodes in the file; the dictionary keeps the rows in file order.
   std::map<std::string, std::string, std::less<>> firstByKey;

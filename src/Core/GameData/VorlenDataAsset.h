@@ -1,9 +1,9 @@
 #pragma once
-// The game data asset: the mastery tree, the icon of each resource and the colour of each item
-// grade. Read-only at run time; a bought mastery node lives only in the save store, under the
-// node's own key.
+// The game data asset: the stages in play order, the mastery tree, the icon of each resource
+// and the colour of each item grade. Read-only at run time; a stage's clear and a bought mastery
+// node live only in the save store, under the stage's and the node's own keys.
 //
-//   {"type": "VorlenDataAsset",
+//   {"type": "VorlenDataAsset", "stageDataAssets": ["Stages/Tutorial", "Stages/Forest"],
 //    "masteries": {"keys": [1, 2], "values": [
 //       {"special": {"level": 1, "mastery": "GainShieldAtStart", "value": 20,
 //                    "cost": {"resource": "Soul", "value": 1},
@@ -15,7 +15,10 @@
 // Every node names its store key in the file: a GUID text made once when the node was authored,
 // so it never changes between builds. Loading refuses a key that is not a GUID text in lower
 // case, two nodes with one key (buying one would buy both), a node of kind None, and a cost
-// that is negative or of resource None.
+// that is negative or of resource None, a null stage and one stage listed twice.
+//
+// Stage questions read every stage's clear flag from the store on each call. With no stage at
+// all the active index is -1 and there is no active stage (null).
 #include <nlohmann/json_fwd.hpp>
 
 #include <optional>
@@ -25,6 +28,7 @@
 #include "Core/GameData/GameEnums.h"
 #include "Core/GameData/GameResourceItem.h"
 #include "Core/Item/ItemEnums.h"
+#include "Core/Stage/StageDataAsset.h"
 #include "CustomSO/SpriteAsset.h"
 #include "Tools/Runtime/SerializeDictionary.h"
 #include "platform/assets/Asset.h"
@@ -83,10 +87,17 @@ class VorlenDataAsset : public platform::Asset {
     }
   };
 
+  // Every stage, in play order.
+  std::vector<Core::StageDataAsset*> StageDataAssets;
   // Player level -> row, in editor order.
   Tesk::Tools::SerializeDictionary<int, MasteryLevelData> Masteries;
   Tesk::Tools::SerializeDictionary<GameResourceType, const SpriteAsset*> GameResourceIcons;
 
+  // Index of the first stage not cleared; the last index when every stage is cleared.
+  int GetActiveStageIndex() const;
+  Core::StageDataAsset* GetActiveStageData() const;
+  // The largest key among the cleared stages; -1 when none is cleared.
+  int GetClearStageLevel() const;
   // Sum of Value over every bought node of the kind: each row's normal nodes in order, then its
   // special node. Reads the store once per matching node, so a node bought a moment ago counts.
   int GetActiveMasteryValue(MasteryType type) const;
@@ -100,6 +111,7 @@ class VorlenDataAsset : public platform::Asset {
 
   template <class V>
   void Fields(V& v) {
+    v("stageDataAssets", StageDataAssets);
     v("masteries", Masteries);
     v("gameResourceIcons", GameResourceIcons);
     v("gradeColor", _gradeColor);

@@ -63,6 +63,34 @@ TEST_F(GameDataTest, GradeColoursAndIconsFallBackToWhiteAndNoPicture) {
   EXPECT_EQ(data->GetGameResourceIcon(GameResourceType::Soul), nullptr);
 }
 
+TEST(GameDataStageTest, ActiveStageIsTheFirstNotClearedAndClearLevelTheLargestClearedKey) {
+  platform::KeyValueStore::UseInMemory();
+  Vorlen::Core::StageDataAsset first, second, third;
+  first.StageKey = 1;
+  second.StageKey = 2;
+  third.StageKey = 3;
+  VorlenDataAsset data;
+  EXPECT_EQ(data.GetActiveStageIndex(), -1);
+  EXPECT_EQ(data.GetActiveStageData(), nullptr);
+  EXPECT_EQ(data.GetClearStageLevel(), -1);
+
+  data.StageDataAssets = {&first, &second, &third};
+  EXPECT_EQ(data.GetActiveStageIndex(), 0);
+  EXPECT_EQ(data.GetClearStageLevel(), -1);
+
+  // Stages 1 and 3 cleared, not 2.
+  platform::KeyValueStore::Current().SetInt(first.SaveKey(), 1);
+  platform::KeyValueStore::Current().SetInt(third.SaveKey(), 1);
+  EXPECT_EQ(data.GetActiveStageIndex(), 1);
+  EXPECT_EQ(data.GetActiveStageData(), &second);
+  EXPECT_EQ(data.GetClearStageLevel(), 3);
+
+  // Every stage cleared: the last one stays the active one.
+  platform::KeyValueStore::Current().SetInt(second.SaveKey(), 1);
+  EXPECT_EQ(data.GetActiveStageIndex(), 2);
+  EXPECT_EQ(data.GetActiveStageData(), &third);
+}
+
 TEST(GameResourceItemTest, IconKeyEndsInTheResourceName) {
   EXPECT_EQ((Vorlen::Meta::GameResourceItem{GameResourceType::Gold, 5}).ResourceIconTextFormat(), "ResourceIcon_Gold");
   EXPECT_EQ((Vorlen::Meta::GameResourceItem{GameResourceType::Soul, 1}).ResourceIconTextFormat(), "ResourceIcon_Soul");
