@@ -1,0 +1,65 @@
+#pragma once
+// The base of records kept whole in the save store: the record's fields are written as one JSON
+// text under the record's key and read back into a record of the same class (DataStorage). The
+// key itself is not part of the JSON; a loaded record gets it back through Initialize.
+//
+// A record class with fields describes them the usual way (a Fields member template, see
+// platform/assets/Record.h) and hands them to the two hooks here:
+//
+//   struct BagRecord : StorageElement {
+//     explicit BagRecord(std::string id) : StorageElement(std::move(id)) {}
+//     int Cells = 4;
+//     template <class V> void Fields(V& v) { v("cells", Cells); }
+//     void WriteJson(nlohmann::json& out) const override { WriteRecordFields(*this, out); }
+//     void ReadJson(const platform::JsonReader& r, const nlohmann::json& in) override { ReadRecordFields(r, in, *this); }
+//   };
+//
+// A class that adds no fields needs neither hook: it is stored as an empty object.
+#include <nlohmann/json.hpp>
+
+#include <string>
+#include <utility>
+
+#include "platform/assets/Record.h"
+
+namespace Tesk::Engine {
+
+class StorageElement {
+ public:
+  virtual ~StorageElement() = default;
+
+  // Sets the store key.
+  virtual void Initialize(const std::string& objectId) { _objectId = objectId; }
+  const std::string& ObjectId() const { return _objectId; }
+
+  // Saves this record under its own key; false when the store could not take it.
+  bool SaveData() const;
+
+  // The serialised fields: written into `out` (an object), read from `in`. Reading fails by
+  // throwing (platform::AssetError), and may leave the record half-read.
+  virtual void WriteJson(nlohmann::json& out) const { out = nlohmann::json::object(); }
+  virtual void ReadJson(const platform::JsonReader& reader, const nlohmann::json& in);
+
+ protected:
+  explicit StorageElement(std::string objectId) : _objectId(std::move(objectId)) {}
+  StorageElement(const StorageElement&) = default;
+  StorageElement(StorageElement&&) = default;
+  StorageElement& operator=(const StorageElement&) = default;
+  StorageElement& operator=(StorageElement&&) = default;
+
+  template <platform::Record T>
+  static void WriteRecordFields(const T& record, nlohmann::json& out) {
+    platform::WriteFields(record, out);
+  }
+  // Keys that are no field are skipped rather than refused: a record saved by a version of the
+  // game with one more field must not lose the fields both versions share.
+  template <platform::Record T>
+  static void ReadRecordFields(const platform::JsonReader& reader, const nlohmann::json& in, T& record) {
+    platform::ReadFields(reader, in, record, platform::UnknownFields::Ignore);
+  }
+
+ private:
+  std::string _objectId;
+};
+
+}  // namespace Tesk::Engine
