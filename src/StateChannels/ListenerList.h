@@ -38,6 +38,7 @@ class ListenerList {
 
   // Removes the listener if it is registered; the others keep their order.
   bool Remove(const ListenerType& listener) {
+    if (listener.IsEmpty()) return false;
     const size_t index = FindLive(listener, 0);
     if (index == kNone) return false;
     if (_walkDepth == 0)
@@ -68,13 +69,16 @@ class ListenerList {
   // Calls every registered listener in registration order (see the note at the top).
   void Invoke(const Args&... args) {
     const size_t end = _entries.size();
+    if (end == 0) return;
     const uint32_t removalsAtStart = _removals;
     WalkScope scope(*this);
     for (size_t i = 0; i < end; ++i) {
       // A copy: the call may append to the list and move its storage.
       const Entry entry = _entries[i];
-      if (entry.RemovedAt == 0 || (entry.RemovedAt > removalsAtStart && FindLive(entry.Target, end) != kNone))
+      if (entry.RemovedAt == 0) [[likely]]
         entry.Target(args...);
+      else if (entry.RemovedAt > removalsAtStart)
+        InvokeIfAddedBack(entry.Target, end, args...);
     }
   }
 
@@ -99,6 +103,12 @@ class ListenerList {
    private:
     ListenerList& _list;
   };
+
+  // A listener removed during this walk is called at its old place when it has been added back
+  // since (its new entry lies past `end`, outside this walk).
+  void InvokeIfAddedBack(const ListenerType& listener, size_t end, const Args&... args) {
+    if (FindLive(listener, end) != kNone) listener(args...);
+  }
 
   size_t FindLive(const ListenerType& listener, size_t from) const {
     for (size_t i = from; i < _entries.size(); ++i)
