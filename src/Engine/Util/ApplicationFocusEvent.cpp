@@ -1,0 +1,9 @@
+#include "Engine/Util/ApplicationFocusEvent.h"
+
+namespace Tesk::Engine {
+
+void ApplicationFocusEvent::OnApplicationFocus(bool focused) {
+  if (focused) _onFocusOnEvent.Invoke();
+}
+
+}  // namespace Tesk::Engine
