@@ -6,6 +6,9 @@
 //   GameEventBase<>    the event without payload: one list of listeners without arguments
 //   GameEventBase<T>   adds a payload of type T and a second list of listeners taking it
 //
+// Both are one template, GameEventBase<void> being the event without payload, so the untyped base
+// is written GameEventBase<> everywhere (and likewise IGameEvent<> and Listener<>).
+//
 // A typed raise calls the untyped listeners first, then the typed ones with the value; each phase
 // walks its list as it was when that phase began (ListenerList.h), so a typed listener added by an
 // untyped one is already called in the typed phase of the same raise. The untyped raise of a

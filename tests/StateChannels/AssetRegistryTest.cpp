@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <memory>
 #include <string>
 
 #include "ChannelTestSupport.h"
@@ -101,7 +102,9 @@ TEST(StateChannelAssets, EachNameCreatesItsClass) {
   for (const Row& row : rows) {
     const platform::AssetType& type = Registered(types, row.Name);
     EXPECT_EQ(type.Type, row.Type) << row.Name;
-    EXPECT_EQ(std::type_index(typeid(*type.Create())), row.Type) << row.Name;
+    const std::unique_ptr<platform::Asset> created = type.Create();
+    const platform::Asset& asset = *created;
+    EXPECT_EQ(std::type_index(typeid(asset)), row.Type) << row.Name;
   }
 }
 
