@@ -10,6 +10,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "Core/Character/CharacterDataAsset.h"
@@ -28,9 +29,10 @@ using namespace Vorlen::GameAssets;
 using Vorlen::Core::CharacterDataAsset;
 using Vorlen::Core::PlayerDataAsset;
 
-// Folders whose every file this layer owns: a file there with a class nobody registered is an
+// Files this layer owns (folders end in '/'): one of them with a class nobody registered is an
 // error, not someone else's content.
-const char* const OwnedFolders[] = {"Items/", "Data/", "Localization/", "Sprites/Items/", "Sprites/Resources/"};
+const char* const Owned[] = {"Items/",          "Localization/",  "Sprites/Items/", "Sprites/Resources/",
+                             "Data/GameData",   "Data/PlayerData", "Data/Character", "Data/ItemContainer"};
 
 class ShippedContentTest : public ::testing::Test {
  protected:
@@ -63,7 +65,7 @@ TEST_F(ShippedContentTest, EveryFileWhoseClassIsKnownLoads) {
     SCOPED_TRACE(id);
     const std::string type = TypeOf(id);
     bool owned = false;
-    for (const char* folder : OwnedFolders) owned = owned || id.rfind(folder, 0) == 0;
+    for (std::string_view own : Owned) owned = owned || (own.back() == '/' ? id.rfind(own, 0) == 0 : id == own);
     if (db.Types().Find(type) == nullptr) {
       EXPECT_FALSE(owned) << "class '" << type << "' is not registered";
       continue;

@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 
+#include "Engine/EngineAssets.h"
 #include "Global/RunAssets.h"
 #include "StateChannels/CollectionAssets.h"
 #include "StateChannels/StateChannelAssets.h"
@@ -20,6 +21,7 @@ namespace runtest {
 inline void RegisterAll() {
   Tesk::Tools::RegisterStateChannelAssets();
   Tesk::Tools::RegisterCollectionAssets();
+  Tesk::Engine::RegisterEngineAssets();
   Vorlen::RegisterRunAssets();
 }
 

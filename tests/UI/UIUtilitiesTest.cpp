@@ -3,13 +3,16 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "Core/GameData/VorlenDataAsset.h"
 #include "CustomSO/SpriteAsset.h"
 #include "UI/GameResourceItemView.h"
+#include "UI/OpenPopupEvent.h"
 #include "UI/SwitchHandler.h"
 #include "UI/TextMeshColorChanger.h"
 #include "UI/UITargetYPositionAdjuster.h"
+#include "StateChannels/Listener.h"
 #include "platform/core/Node.h"
 #include "platform/core/Runtime.h"
 #include "platform/core/Time.h"
@@ -183,6 +186,24 @@ TEST_F(UIUtilitiesTest, ResourceViewShowsTheIconAndThePlainAmount) {
   EXPECT_EQ(icon.GetSprite(), nullptr);
   EXPECT_FALSE(icon.Enabled());
   EXPECT_EQ(value.GetText(), "-3");
+}
+
+struct PopupRequests {
+  std::vector<Tesk::Engine::Meta::PopupType> Heard;
+  void Hear(const Tesk::Engine::Meta::PopupType& type) { Heard.push_back(type); }
+};
+
+TEST_F(UIUtilitiesTest, PopupButtonRaisesThePopupStateEventWithItsType) {
+  Tesk::Engine::Meta::GameEventPopupState event;
+  PopupRequests requests;
+  event.AddListener(Tesk::Tools::Listener<Tesk::Engine::Meta::PopupType>::Of<&PopupRequests::Hear>(&requests));
+  auto& button = Node::Create("button")->AddComponent<Vorlen::UI::OpenPopupEvent>();
+  button.OpenPopup();
+  EXPECT_TRUE(requests.Heard.empty());
+  button._openPopupEvent = &event;
+  button._popupType = Tesk::Engine::Meta::PopupType::Setting;
+  button.OpenPopup();
+  EXPECT_EQ(requests.Heard, (std::vector<Tesk::Engine::Meta::PopupType>{Tesk::Engine::Meta::PopupType::Setting}));
 }
 
 }  // namespace
