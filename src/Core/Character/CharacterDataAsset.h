@@ -1,14 +1,17 @@
 #pragma once
 // The player's starting character: the base HP and mana a run's player unit starts from (before
-// the mastery bonuses) and the items the player receives, one after another, when a run starts.
+// the mastery bonuses), the items the player receives, one after another, when a run starts, and
+// the backpack layout the player's unit starts with.
 //
-//   {"type": "CharacterDataAsset", "hp": 2000, "mana": 5, "defaultItems": ["Items/WoodenSword"]}
+//   {"type": "CharacterDataAsset", "hp": 2000, "mana": 5, "defaultItems": ["Items/WoodenSword"],
+//    "defaultBackpack": "Backpacks/Default"}
 //
 // Loading refuses a null item and a base HP below 1 or mana below 0.
 #include <nlohmann/json_fwd.hpp>
 
 #include <vector>
 
+#include "Core/Character/BackpackDataAsset.h"
 #include "Core/Item/VorlenItemDataAsset.h"
 #include "platform/assets/Asset.h"
 
@@ -22,6 +25,8 @@ class CharacterDataAsset : public platform::Asset {
   int Mana = 5;
   // Acquired in list order at the start of a run.
   std::vector<const GameAssets::VorlenItemDataAsset*> DefaultItems;
+  // The player's starting backpack; each run builds its own from it.
+  const GameAssets::BackpackDataAsset* DefaultBackpack = nullptr;
 
   void Load(const platform::AssetLoadContext& ctx, const nlohmann::json& data) override;
   void Save(nlohmann::json& data) const override;
@@ -31,6 +36,7 @@ class CharacterDataAsset : public platform::Asset {
     v("hp", Hp);
     v("mana", Mana);
     v("defaultItems", DefaultItems, platform::FieldRule::Required);
+    v("defaultBackpack", DefaultBackpack);
   }
 };
 
