@@ -80,6 +80,21 @@ TEST_F(ShippedContentTest, EveryFileWhoseClassIsKnownLoads) {
   EXPECT_GT(loaded, 30);
 }
 
+// What a definition writes reads back into the same definition: the writers of every field
+// (moment sets, shapes, ability kinds, tables) agree with the readers.
+TEST_F(ShippedContentTest, DefinitionsWriteWhatTheyRead) {
+  std::vector<std::string> ids = db.ListIds("Items");
+  for (const char* id : {"Data/ItemContainer", "Data/GameData", "Data/PlayerData", "Data/Character",
+                         "Localization/LocalizationTable"})
+    ids.push_back(id);
+  for (const std::string& id : ids) {
+    SCOPED_TRACE(id);
+    const nlohmann::json saved = db.LoadAny(id)->SaveToJson();
+    db.AddMemoryAsset("Copies/" + id, saved.dump());
+    EXPECT_EQ(db.LoadAny("Copies/" + id)->SaveToJson(), saved);
+  }
+}
+
 TEST_F(ShippedContentTest, ItemsCoverEveryGradeAndCategoryWithSmallShapesAndResolvedArt) {
   auto* container = db.Load<VorlenItemContainerAsset>("Data/ItemContainer");
   const auto all = AllItems(*container);
