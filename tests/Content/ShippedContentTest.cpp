@@ -172,7 +172,9 @@ TEST_F(ShippedContentTest, PlayerDataAndGameDataHoldTheTableTheTreeColoursAndIco
     levels.push_back(level);
     nodes += static_cast<int>(row.Normal.size()) + (row.Special ? 1 : 0);
     for (const auto& node : row.Normal) EXPECT_EQ(node.Level, level);
-    if (row.Special) EXPECT_EQ(row.Special->Level, level);
+    if (row.Special) {
+      EXPECT_EQ(row.Special->Level, level);
+    }
   }
   EXPECT_EQ(levels, (std::vector<int>{1, 2, 3}));
   EXPECT_GE(nodes, 6);
