@@ -12,8 +12,8 @@ namespace Tesk::Tools {
 class GameEventListener final : public GameEventListenerBase<InspectorEvent<>> {
  public:
   // The component's entry in the add-component menu.
-  static constexpr const char* MenuLabel = "Game Event Listener";
-  static std::string MenuPath() { return std::string(Internal::EVENT_LISTENER_SUBMENU) + MenuLabel; }
+  static std::string MenuLabel() { return "Game Event Listener"; }
+  static std::string MenuPath() { return std::string(Internal::EVENT_LISTENER_SUBMENU) + MenuLabel(); }
 };
 
 }  // namespace Tesk::Tools

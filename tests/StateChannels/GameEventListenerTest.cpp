@@ -226,7 +226,7 @@ TEST_F(GameEventListenerTest, DebugValueGoesStraightToTheResponse) {
 }
 
 TEST(GameEventListenerMenu, LabelsOfTheListenerComponents) {
-  EXPECT_EQ(std::string(GameEventListener::MenuLabel), "Game Event Listener");
+  EXPECT_EQ(GameEventListener::MenuLabel(), "Game Event Listener");
   EXPECT_EQ(GameEventListener::MenuPath(), "Tesk/Event Listeners/Game Event Listener");
   EXPECT_EQ(GameEventListenerBool::MenuLabel(), "bool Event Listener");
   EXPECT_EQ(GameEventListenerString::MenuLabel(), "String Event Listener");
