@@ -56,20 +56,23 @@ void ScrollViewCenter::CenterOnItem(platform::RectTransform* target) {
   const platform::Vec2 contentSize = content->Size();
   const bool clamp = scroll->Movement != platform::ScrollRect::MovementType::Unrestricted;
 
-  // Content that is no larger than the view, or only a rounding error larger, does not scroll.
-  auto scrolls = [](float contentLength, float viewLength) {
-    return contentLength > viewLength && !platform::Mathf::Approximately(contentLength, viewLength);
-  };
-  const float spanX = contentSize.x - viewSize.x;
-  if (scroll->Horizontal && scrolls(contentSize.x, viewSize.x)) {
-    float x = scroll->HorizontalNormalizedPosition() - (window.x - item.x) / spanX;
-    if (clamp) x = platform::Mathf::Clamp01(x);
-    scroll->SetHorizontalNormalizedPosition(x);
+  if (scroll->Horizontal) {
+    if (std::optional<float> x = CenteredAxisPosition(scroll->HorizontalNormalizedPosition(), window.x - item.x,
+                                                      contentSize.x, viewSize.x, clamp))
+      scroll->SetHorizontalNormalizedPosition(*x);
   }
-  const float spanY = contentSize.y - viewSize.y;
-  if (scroll->Vertical && scrolls(contentSize.y, viewSize.y)) {
-    float y = scroll->VerticalNormalizedPosition() - (window.y - item.y) / spanY;
-    if (clamp) y = platform::Mathf::Clamp01(y);
-    scroll->SetVerticalNormalizedPosition(y);
+  if (scroll->Vertical) {
+    if (std::optional<float> y = CenteredAxisPosition(scroll->VerticalNormalizedPosition(), window.y - item.y,
+                                                      contentSize.y, viewSize.y, clamp))
+      scroll->SetVerticalNormalizedPosition(*y);
   }
+}
+
+std::optional<float> ScrollViewCenter::CenteredAxisPosition(float normalized, float offset, float contentLength,
+                                                            float viewLength, bool clamp) {
+  // Content that is no larger than the view, or only a rounding error larger, has nothing to
+  // scroll; the step below would divide by zero or run backwards.
+  if (contentLength <= viewLength || platform::Mathf::Approximately(contentLength, viewLength)) return std::nullopt;
+  const float position = normalized - offset / (contentLength - viewLength);
+  return clamp ? platform::Mathf::Clamp01(position) : position;
 }

@@ -9,6 +9,8 @@
 // centring step would divide by zero or run backwards). Unless the view's movement is
 // unrestricted, the result is clamped, so an item near an end of the content leaves the view at
 // that end rather than centred. Without a mask, a scroll view or content, nothing moves.
+#include <optional>
+
 #include "platform/core/Component.h"
 #include "platform/core/Object.h"
 #include "platform/ui/RectTransform.h"
@@ -31,6 +33,12 @@ class ScrollViewCenter : public platform::Component {
   static platform::Vec2 GetWorldPointInWidget(platform::RectTransform& target, platform::Vec2 worldPoint);
   // Finds the mask when none is set.
   void Reset();
+
+  // The normalised position along one axis that moves an item `offset` units (mask centre minus
+  // item centre, in the scroll view's space) onto the mask's centre, from `normalized`; clamped
+  // to [0, 1] when asked. Nothing when the content is no larger than the view along the axis.
+  static std::optional<float> CenteredAxisPosition(float normalized, float offset, float contentLength,
+                                                   float viewLength, bool clamp);
 
  protected:
   void Awake() override;
