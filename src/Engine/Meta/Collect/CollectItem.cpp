@@ -106,7 +106,7 @@ platform::Task<> CollectItem::PlayAfterDelay(platform::CancellationToken token) 
 void CollectItem::OnCollectorEvent() {
   if (_collectedValue <= 0) return;
   const int payment = std::min(_segmentCollectValue, _collectedValue);
-  _collectedValue -= _segmentCollectValue;
+  _collectedValue -= payment;
   _collectorEvent.Invoke(payment);
 }
 
