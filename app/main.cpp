@@ -9,6 +9,7 @@
 #include <random>
 #include <string>
 
+#include "scenes/GameSetup.h"
 #include "scenes/Scenes.h"
 #include "platform/core/Runtime.h"
 #include "platform/core/SceneManager.h"
@@ -79,6 +80,7 @@ int main(int argc, char** argv) {
     backend.EndFrame();
   });
 
+  vorlen::scenes::RegisterAssetTypes();
   vorlen::scenes::RegisterScenes();
   std::string first = options.Scene.empty() ? vorlen::scenes::FirstSceneName() : options.Scene;
   if (SceneManager::IsRegistered(first)) SceneManager::LoadScene(first);

@@ -1,5 +1,8 @@
 #include "StateChannels/StateChannelAssets.h"
 
+#include "StateChannels/CollectionAssets.h"
+#include "StateChannels/PropertyInjectorAssets.h"
+
 #include <string>
 #include <string_view>
 
@@ -62,6 +65,9 @@ void RegisterStateChannelAssets(platform::AssetTypeRegistry& types) {
     if constexpr (info.Stored.Exists())
       types.Register<StoredVariableOf<Kind>>(Join({"StoredVariable", info.Suffix}), StoredInfo(info));
   });
+  // The rest of the layer's asset kinds, so one call registers the whole layer.
+  RegisterCollectionAssets(types);
+  RegisterPropertyInjectorAssets(types);
 }
 
 }  // namespace Tesk::Tools

@@ -29,6 +29,10 @@ TEST(StateChannelAssets, EachFamilyHasItsKinds) {
   std::map<std::string, int> families;
   for (const platform::AssetType* type : types.All()) {
     const std::string& name = type->Name;
+    // Collections, injectors and the min-max float are the layer's other kinds, counted elsewhere.
+    if (name.rfind("Collection", 0) == 0 || name.find("Injector") != std::string::npos ||
+        name.find("Strategy") != std::string::npos || name == "VariableMinMaxFloat")
+      continue;
     if (name.rfind("GameEvent", 0) == 0) ++families["GameEvent"];
     else if (name.rfind("RuntimeVariable", 0) == 0) ++families["RuntimeVariable"];
     else if (name.rfind("StoredVariable", 0) == 0) ++families["StoredVariable"];
