@@ -49,15 +49,17 @@ float Runtime::NextDelta() {
 }
 
 void Runtime::RunHooks(FramePhase phase) {
+  ++_runningHooks;
   for (size_t i = 0; i < _hooks.size(); ++i) {
     if (_hooks[i].Phase != phase || !_hooks[i].Fn) continue;
-    auto fn = _hooks[i].Fn;  // a hook may remove itself
+    auto fn = _hooks[i].Fn;  // a hook may remove itself or others
     try {
       fn();
     } catch (const std::exception& e) {
       Log::Error(std::string("A frame hook threw: ") + e.what());
     }
   }
+  if (--_runningHooks == 0) std::erase_if(_hooks, [](const Hook& h) { return !h.Fn; });
 }
 
 void Runtime::Step() {
@@ -100,7 +102,10 @@ int Runtime::AddHook(FramePhase phase, std::function<void()> fn) {
 }
 
 void Runtime::RemoveHook(int id) {
-  std::erase_if(_hooks, [id](const Hook& h) { return h.Id == id; });
+  // Removal during a walk only empties the entry, so the walk skips no other hook.
+  for (auto& h : _hooks)
+    if (h.Id == id) h.Fn = nullptr;
+  if (_runningHooks == 0) std::erase_if(_hooks, [](const Hook& h) { return !h.Fn; });
 }
 
 void Runtime::NotifyFocus(bool focused) {

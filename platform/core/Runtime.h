@@ -69,6 +69,7 @@ class Runtime {
   RuntimeOptions _options;
   std::vector<Hook> _hooks;
   int _nextHookId = 1;
+  int _runningHooks = 0;
   bool _quit = false;
   double _lastClock = -1;
 };

@@ -71,3 +71,20 @@ TEST_F(SceneTest, UnknownOrThrowingSceneFailsWithItsNameAndLeavesNothingHalfBuil
 }
 
 }  // namespace
+
+namespace {
+
+TEST(FrameHooks, AHookRemovingItselfSkipsNoOtherHook) {
+  platform::Runtime runtime;
+  std::vector<int> ran;
+  int first = 0;
+  first = runtime.AddHook(platform::FramePhase::Layout, [&] {
+    ran.push_back(1);
+    runtime.RemoveHook(first);
+  });
+  runtime.AddHook(platform::FramePhase::Layout, [&] { ran.push_back(2); });
+  runtime.Step(2);
+  EXPECT_EQ(ran, (std::vector<int>{1, 2, 2}));
+}
+
+}  // namespace
