@@ -79,7 +79,9 @@ TEST(LoadingScreen, TheBarMovesOnRealTimeUnderAPauseHold) {
 
 TEST(LoadingScreen, DrawsTheTitleTheIconAndABarFilledToItsProgress) {
   Runtime runtime;
-  OffscreenCapture capture({.Size = {540, 960}});
+  OffscreenCaptureOptions options;
+  options.Size = {540, 960};
+  OffscreenCapture capture(options);
   ASSERT_TRUE(capture.IsOpen());
   RenderBackend::SetCurrent(&capture.Backend());
   LoadingScreen& view = BuildOnCanvas();

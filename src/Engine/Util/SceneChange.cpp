@@ -131,7 +131,9 @@ platform::Task<> SceneChange::ProgressTargetScene(platform::Scene* targetScene) 
   }
   if (!mark) co_return;
   auto ready = [mark] { return !mark || mark->IsInitialized(); };
-  platform::WaitOptions options{.Timeout = ReadyTimeoutSeconds, .TimeoutClock = platform::TimeKind::Realtime};
+  platform::WaitOptions options;
+  options.Timeout = ReadyTimeoutSeconds;
+  options.TimeoutClock = platform::TimeKind::Realtime;
   co_await platform::WaitUntil(ready, options);
 }
 
