@@ -1,10 +1,11 @@
 #include "scenes/Scenes.h"
 
 #include "platform/core/SceneManager.h"
+#include "scenes/LoadingScene.h"
 
 namespace vorlen::scenes {
 
-void RegisterScenes() {}
+void RegisterScenes() { RegisterLoadingScene(); }
 
 std::string FirstSceneName() { return "Splash"; }
 

@@ -17,7 +17,8 @@ void FadeTextureCache::Clear() {
 }
 
 int FadeTextureCache::RangeStep(float range) {
-  if (!(range > 0)) return 0;  // NaN too
+  if (std::isnan(range)) return RangeSteps;  // covers nothing
+  if (range <= 0) return 0;
   return static_cast<int>(std::lround(std::min(range, 1.f) * RangeSteps));
 }
 

@@ -32,9 +32,9 @@ class FadeTextureCache {
 
   // The range clamped to [0, 1] and rounded to a step in 0..RangeSteps.
   static int RangeStep(float range);
-  // A mask byte v stands for the middle of its interval, (v + 0.5) / 256, and is covered once
-  // the range passes it: step 0 covers nothing, the last step everything, half way half.
-  static bool Covers(uint8_t maskValue, int step) { return (2 * maskValue + 1) * RangeSteps < step * 512; }
+  // A mask byte v stands for the middle of its interval, (v + 0.5) / 256, and is covered while
+  // it reaches the range: step 0 covers everything, the last step nothing, half way half.
+  static bool Covers(uint8_t maskValue, int step) { return (2 * maskValue + 1) * RangeSteps >= step * 512; }
 
   // Null when the texture could not be made.
   SDL_Texture* Compose(const Sprite& mask, const Sprite* load, int step);

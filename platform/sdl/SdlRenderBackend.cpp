@@ -195,11 +195,11 @@ void SdlRenderBackend::DrawSprite(const Sprite* sprite, const Quad& quad, Rect u
 
 void SdlRenderBackend::DrawFade(const Quad& quad, Rect uv, Color tint, const Material& material) {
   int step = FadeTextureCache::RangeStep(material.GetFloat("_Range"));
-  if (step == 0) return;
+  if (step == FadeTextureCache::RangeSteps) return;  // the range is past every mask value
   Color color = Multiply(tint, material.GetColor("_Color"));
   const Sprite* mask = material.GetTexture("_MaskTex");
   const Sprite* load = material.GetTexture("_LoadTex");
-  if (mask == nullptr || step == FadeTextureCache::RangeSteps) {
+  if (mask == nullptr || step == 0) {
     // Every pixel is covered: the load texture as it is.
     if (load == nullptr || load->Kind == SpriteKind::Solid) {
       DrawQuad(nullptr, quad, uv, load == nullptr ? color : Multiply(color, load->Fill));

@@ -169,20 +169,21 @@ TEST_P(SdlBackendScene, KoreanGlyphsAreRealGlyphsNotBoxes) {
   EXPECT_NE(a, c);
 }
 
-TEST_P(SdlBackendScene, FadeCoversNoneHalfOrAllOfAGradientMask) {
+TEST_P(SdlBackendScene, FadeCoversAllHalfOrNoneOfAGradientMask) {
   PixelImage frame = RenderScene();
   const Rgba8 fadeColour{240, 200, 60, 255};
   auto covered = [&](Rgba8 p) { return Near(p, fadeColour, 24); };
-  const float expected[3] = {0.f, 0.5f, 1.f};
+  // Ranges 0, 0.5 and 1: a pixel is covered where the mask reaches the range.
+  const float expected[3] = {1.f, 0.5f, 0.f};
   for (int i = 0; i < 3; ++i) {
     Rect r = Scene::FadeRect(i);
     float share = static_cast<float>(CountPixels(frame, r, covered)) / (r.width * r.height);
-    EXPECT_NEAR(share, expected[i], 0.02f) << "range " << expected[i];
+    EXPECT_NEAR(share, expected[i], 0.02f) << "fade " << i;
   }
-  // At half range the left half (dark mask) is covered, the right half is not.
+  // At half range the right half (bright mask) is covered, the left half is not.
   Rect half = Scene::FadeRect(1);
-  EXPECT_TRUE(covered(frame.AtYUp(static_cast<int>(half.xMin() + 20), static_cast<int>(half.center().y))));
-  EXPECT_TRUE(Near(frame.AtYUp(static_cast<int>(half.xMax() - 20), static_cast<int>(half.center().y)), Background));
+  EXPECT_TRUE(covered(frame.AtYUp(static_cast<int>(half.xMax() - 20), static_cast<int>(half.center().y))));
+  EXPECT_TRUE(Near(frame.AtYUp(static_cast<int>(half.xMin() + 20), static_cast<int>(half.center().y)), Background));
 }
 
 TEST_P(SdlBackendScene, SecondIdenticalFrameRasterisesNothing) {

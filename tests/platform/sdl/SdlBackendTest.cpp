@@ -237,15 +237,16 @@ TEST_P(SdlBackendCaches, FadeRangeIsClampedAndTheLoadTextureColoursIt) {
     PixelImage f = Frame([&](RenderBackend& r) { r.DrawSprite(nullptr, QuadOf(Screen), FullUv, Color::White(), &m); });
     return CountPixels(f, Screen, [](Rgba8 p) { return !Near(p, BgPx); }) / (200.f * 200.f);
   };
-  EXPECT_FLOAT_EQ(covered(-1, nullptr), 0);
+  EXPECT_FLOAT_EQ(covered(-1, nullptr), 1);
   EXPECT_FLOAT_EQ(covered(nan, nullptr), 0);
-  EXPECT_FLOAT_EQ(covered(2, nullptr), 1);
-  EXPECT_NEAR(covered(0.25f, nullptr), 0.25f, 0.03f);
-  // Half covered and coloured by the load texture: its green left half shows, the right stays clear.
+  EXPECT_FLOAT_EQ(covered(2, nullptr), 0);
+  EXPECT_NEAR(covered(0.25f, nullptr), 0.75f, 0.03f);
+  // Half covered and coloured by the load texture: where the mask is bright (right) its yellow
+  // half shows; the dark left stays clear.
   Material half = fade(0.5f, &leftRight);
   PixelImage f = Frame([&](RenderBackend& r) { r.DrawSprite(nullptr, QuadOf(Screen), FullUv, Color::White(), &half); });
-  EXPECT_TRUE(Near(At(f, 40, 100), GreenPx));
-  EXPECT_TRUE(Near(At(f, 160, 100), BgPx));
+  EXPECT_TRUE(Near(At(f, 40, 100), BgPx));
+  EXPECT_TRUE(Near(At(f, 160, 100), YellowPx));
   // A fade standing still composes once; moving within one 1/64 step composes nothing new.
   int before = Backend().FadeCompositions();
   covered(0.5f, &leftRight);
@@ -257,12 +258,12 @@ TEST(FadeCoverage, RangeStepsCoverMaskValuesByTheMiddleOfTheirInterval) {
   struct Case {
     float Range;
     int Step;
-    int FirstUncovered;  // mask values below are covered
+    int FirstCovered;  // mask values from here up are covered
   } cases[] = {{0.f, 0, 0}, {0.5f, 32, 128}, {0.25f, 16, 64}, {1.f, 64, 256}, {1.f / 128, 1, 4}};
   for (const Case& c : cases) {
     EXPECT_EQ(FadeTextureCache::RangeStep(c.Range), c.Step) << c.Range;
     for (int v = 0; v < 256; ++v) {
-      EXPECT_EQ(FadeTextureCache::Covers(static_cast<uint8_t>(v), c.Step), v < c.FirstUncovered) << c.Range << " " << v;
+      EXPECT_EQ(FadeTextureCache::Covers(static_cast<uint8_t>(v), c.Step), v >= c.FirstCovered) << c.Range << " " << v;
     }
   }
 }
