@@ -12,6 +12,7 @@
 #include "Core/Item/VorlenItemDataAsset.h"
 #include "Core/Player/PlayerDataAsset.h"
 #include "Core/Stage/FloorDataAsset.h"
+#include "Core/Stage/ForcedGenerateItemsAsset.h"
 #include "Core/Stage/StageDataAsset.h"
 #include "CustomSO/GameAssetChannels.h"
 #include "CustomSO/SpriteAsset.h"
@@ -37,6 +38,8 @@ void RegisterRunAssets(platform::AssetTypeRegistry& types) {
   types.Register<GameAssets::PetTableAsset>("PetTableAsset", {"Vorlen/Pet Table", 0, "New Pet Table"});
   types.Register<Core::FloorDataAsset>("FloorDataAsset", {"Vorlen/Floor Data", 0, "New Floor Data"});
   types.Register<Core::StageDataAsset>("StageDataAsset", {"Vorlen/Stage Data", 0, "New Stage Data"});
+  types.Register<Core::ForcedGenerateItemsAsset>("ForcedGenerateItemsAsset",
+                                                 {"Vorlen/Forced Shop Offers", 0, "New Forced Shop Offers"});
   types.Register<GameAssets::AudioTableAsset>("AudioTableAsset", {"Vorlen/Audio Table", 0, "New Audio Table"});
 }
 
