@@ -1,5 +1,7 @@
 #include "Core/Backpack/BackpackAgent.h"
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "Global/Vorlen.h"
@@ -25,6 +27,10 @@ void MoveBy(platform::Node& node, platform::Vec2 delta) {
     node.SetPosition(node.Position() + delta);
 }
 
+bool SameTransform(const platform::Affine2& a, const platform::Affine2& b) {
+  return a.a == b.a && a.b == b.b && a.c == b.c && a.d == b.d && a.tx == b.tx && a.ty == b.ty;
+}
+
 }  // namespace
 
 void BackpackAgent::BindBackpackSlots() {
@@ -45,12 +51,86 @@ void BackpackAgent::GetNeighborSlot(int targetIndex, std::vector<BackpackSlotAge
   for (int index : indices) out.push_back(_backpackSlotAgents[static_cast<size_t>(index)]);
 }
 
-int BackpackAgent::GetBackpackSlotIndex(platform::Vec2 point) const {
-  for (size_t i = 0; i < _backpackSlotAgents.size(); ++i) {
-    const platform::RectTransform* rect = _backpackSlotAgents[i]->LayoutRect;
-    if (rect != nullptr && IsInsidePoint(*rect, point)) return static_cast<int>(i);
+const BackpackAgent::ParentState& BackpackAgent::ReadParent(const platform::Node* parent, const platform::RectTransform* child,
+                                                           bool again) const {
+  ParentState* state = nullptr;
+  for (ParentState& known : _parents)
+    if (known.Parent == parent) state = &known;
+  if (state == nullptr) {
+    state = &_parents.emplace_back();
+    state->Parent = parent;
+  }
+  if (state->ReadIn == _refreshCount && !again) return *state;
+  state->ReadIn = _refreshCount;
+  const platform::Affine2 toWorld = parent != nullptr ? parent->LocalToWorld() : platform::Affine2{};
+  const platform::RectTransform* parentRect = child->ParentRect();
+  const platform::Vec2 size = parentRect != nullptr ? parentRect->Size() : platform::Vec2{};
+  if (state->Version == 0 || !SameTransform(state->ToWorld, toWorld) || state->Size != size) {
+    state->ToWorld = toWorld;
+    state->Size = size;
+    state->Version = _nextParentVersion++;
+  }
+  return *state;
+}
+
+void BackpackAgent::RefreshSlotBounds() const {
+  ++_refreshCount;
+  _slotBounds.resize(_backpackSlotAgents.size());
+  for (size_t i = 0; i < _slotBounds.size(); ++i) CheckSlot(i);
+}
+
+void BackpackAgent::CheckSlot(size_t i) const {
+  SlotBounds& bounds = _slotBounds[i];
+  const platform::RectTransform* rect = _backpackSlotAgents[i]->LayoutRect;
+  if (rect == nullptr) {
+    bounds.Valid = false;
+    return;
+  }
+  // The cell's node is the one its rectangle sits on; cached, it saves a hop per cell.
+  const platform::Node& node = bounds.Rect == rect && bounds.Node != nullptr ? *bounds.Node : rect->GetNode();
+  const platform::Node* parent = node.Parent();
+  const uint64_t parentVersion = ReadParent(parent, rect).Version;
+  if (bounds.Valid && bounds.Rect == rect && bounds.Parent == parent && bounds.ParentVersion == parentVersion &&
+      bounds.LocalPosition == node.LocalPosition() && bounds.LocalRotation == node.LocalRotation() &&
+      bounds.LocalScale == node.LocalScale() && bounds.SizeDelta == rect->SizeDelta() && bounds.Pivot == rect->Pivot() &&
+      bounds.AnchorMin == rect->AnchorMin() && bounds.AnchorMax == rect->AnchorMax())
+    return;
+  std::array<platform::Vec2, 4> corners;
+  rect->GetWorldCorners(corners);
+  bounds.Min = bounds.Max = corners[0];
+  for (const platform::Vec2& c : corners) {
+    bounds.Min = {std::min(bounds.Min.x, c.x), std::min(bounds.Min.y, c.y)};
+    bounds.Max = {std::max(bounds.Max.x, c.x), std::max(bounds.Max.y, c.y)};
+  }
+  bounds.Rect = rect;
+  bounds.Node = &node;
+  bounds.Parent = parent;
+  // A cell read for the first time is placed as it is read, which may move it and its parent:
+  // the key is read after the corners.
+  bounds.ParentVersion = ReadParent(parent, rect, true).Version;
+  bounds.LocalPosition = node.LocalPosition();
+  bounds.LocalRotation = node.LocalRotation();
+  bounds.LocalScale = node.LocalScale();
+  bounds.SizeDelta = rect->SizeDelta();
+  bounds.Pivot = rect->Pivot();
+  bounds.AnchorMin = rect->AnchorMin();
+  bounds.AnchorMax = rect->AnchorMax();
+  bounds.Valid = true;
+}
+
+int BackpackAgent::FindSlotIndex(platform::Vec2 point) const {
+  // The world box of the four corners, edges included, first cell in index order.
+  for (size_t i = 0; i < _slotBounds.size(); ++i) {
+    const SlotBounds& b = _slotBounds[i];
+    if (b.Valid && point.x >= b.Min.x && point.x <= b.Max.x && point.y >= b.Min.y && point.y <= b.Max.y)
+      return static_cast<int>(i);
   }
   return -1;
+}
+
+int BackpackAgent::GetBackpackSlotIndex(platform::Vec2 point) const {
+  RefreshSlotBounds();
+  return FindSlotIndex(point);
 }
 
 BackpackSlotAgent* BackpackAgent::GetBackpackSlot(platform::Vec2 point) const {
@@ -60,9 +140,10 @@ BackpackSlotAgent* BackpackAgent::GetBackpackSlot(platform::Vec2 point) const {
 
 void BackpackAgent::ItemSlotsToBackpackIndices(const std::vector<ItemCellMarker>& targetItemSlots, std::vector<int>& out) const {
   out.clear();
+  RefreshSlotBounds();
   for (const ItemCellMarker& marker : targetItemSlots) {
     if (marker.Rect == nullptr) continue;
-    const int index = GetBackpackSlotIndex(marker.Rect->Position());
+    const int index = FindSlotIndex(marker.Rect->Position());
     if (index >= 0) out.push_back(index);
   }
 }

@@ -10,7 +10,12 @@
 //                                    add nothing, so the list may come back shorter
 //   SetupEquipItemPosition(view)     moves the view so its top-left Equip marker sits on its cell
 //
-// A cell lookup is a linear scan over the 48 rectangles and allocates nothing.
+// A cell lookup is a linear scan over the 48 cells' world boxes and allocates nothing. The boxes
+// are kept between lookups and each is worked out again only when something it depends on has
+// changed (its parent's place on screen, its own position, turn, scale, anchors, pivot or size,
+// or the size of a parent it stretches with), so a drag step costs a few comparisons per cell
+// rather than a walk up the hierarchy per cell and marker.
+#include <cstdint>
 #include <vector>
 
 #include "Core/Backpack/Backpack.h"
@@ -50,11 +55,47 @@ class BackpackAgent : public platform::Component {
   void ResetDisplaySlotColor();
 
  protected:
+  // Brings every cell's world box up to date for the lookups that follow (FindSlotIndex); cells
+  // that moved after it are seen at the next refresh.
+  void RefreshSlotBounds() const;
+  int FindSlotIndex(platform::Vec2 point) const;
+
   // The view's marker lists, reused by every operation.
   std::vector<ItemCellMarker> _tempEquipMarkers;
   std::vector<ItemCellMarker> _tempChainMarkers;
   std::vector<int> _tempEquipIndices;
   std::vector<int> _tempChainIndices;
+
+ private:
+  // What a cell's world box was worked out from: its parent, the parent's place on screen and
+  // size, and the cell's own transform and rectangle settings, compared bit for bit.
+  struct SlotBounds {
+    const platform::RectTransform* Rect = nullptr;
+    const platform::Node* Node = nullptr;
+    const platform::Node* Parent = nullptr;
+    uint64_t ParentVersion = 0;
+    platform::Vec2 LocalPosition, LocalScale, AnchorMin, AnchorMax, Pivot, SizeDelta;
+    float LocalRotation = 0;
+    bool Valid = false;
+    platform::Vec2 Min, Max;
+  };
+  // The parents of the cells as last read, each with a number that changes whenever its place on
+  // screen or its size does.
+  struct ParentState {
+    const platform::Node* Parent = nullptr;
+    platform::Affine2 ToWorld;
+    platform::Vec2 Size;
+    uint64_t Version = 0;
+    uint64_t ReadIn = 0;
+  };
+  // The parent's state, read once per refresh (and again when `again` is set).
+  const ParentState& ReadParent(const platform::Node* parent, const platform::RectTransform* child, bool again = false) const;
+  // Brings cell i's world box up to date.
+  void CheckSlot(size_t i) const;
+  mutable std::vector<SlotBounds> _slotBounds;
+  mutable std::vector<ParentState> _parents;
+  mutable uint64_t _nextParentVersion = 1;
+  mutable uint64_t _refreshCount = 0;
 };
 
 }  // namespace Vorlen::Core

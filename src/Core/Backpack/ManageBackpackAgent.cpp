@@ -60,10 +60,13 @@ void ManageBackpackAgent::DisplayValidateSlot(IBackpackItemView& view) {
   _tempEquipMarkers.clear();
   view.GetCellMarkers(ItemSlotType::Equip, _tempEquipMarkers);
   _tempMatchBackpackSlots.clear();
+  RefreshSlotBounds();
   for (const ItemCellMarker& marker : _tempEquipMarkers) {
     if (marker.Rect == nullptr) continue;
-    BackpackSlotAgent* slot = GetBackpackSlot(marker.Rect->Position());
-    if (slot != nullptr && slot->Status() == BackpackSlotStatus::Active) _tempMatchBackpackSlots.push_back(slot);
+    const int index = FindSlotIndex(marker.Rect->Position());
+    if (index < 0) continue;
+    BackpackSlotAgent* slot = _backpackSlotAgents[static_cast<size_t>(index)];
+    if (slot->Status() == BackpackSlotStatus::Active) _tempMatchBackpackSlots.push_back(slot);
   }
   bool isValidate = _tempMatchBackpackSlots.size() == _tempEquipMarkers.size();
   for (const BackpackSlotAgent* slot : _tempMatchBackpackSlots)

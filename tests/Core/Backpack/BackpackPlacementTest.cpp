@@ -138,7 +138,9 @@ TEST_F(BackpackPlacementTest, DropsAsATable) {
         EXPECT_EQ(Record(*before[i]) == nullptr, c.MovedToStorage[i]) << "item placed before, #" << i;
         if (c.MovedToStorage[i])
           for (int cell = 0; cell < 48; ++cell)
-            if (const EquipItem* on = backpack->GetSlot(cell)->EquipItem()) EXPECT_NE(on->EntityId, before[i]->Item.EntityId);
+            if (const EquipItem* on = backpack->GetSlot(cell)->EquipItem()) {
+              EXPECT_NE(on->EntityId, before[i]->Item.EntityId);
+            }
       }
     }
   }
@@ -229,6 +231,38 @@ TEST_F(BackpackPlacementTest, SnappingAPlacedViewUsesItsRecordedCells) {
       ASSERT_EQ(under, equip);
     }
   }
+}
+
+TEST_F(BackpackPlacementTest, CellLookupsFollowABoardThatMoves) {
+  // The board keeps its cells' world boxes between lookups; every way a cell can move on screen
+  // must show in the next lookup.
+  const Vec2 before = CellCentre(9);
+  ASSERT_EQ(board->GetBackpackSlotIndex(before), 9);
+  RectTransform& boardRect = RectTransform::Of(board->GetNode());
+
+  boardRect.SetAnchoredPosition(boardRect.AnchoredPosition() + Vec2{CellUnits, 0});  // one cell right
+  EXPECT_EQ(board->GetBackpackSlotIndex(before), 8);
+  EXPECT_EQ(board->GetBackpackSlotIndex(CellCentre(9)), 9);
+
+  board->GetNode().SetLocalScale({2, 2});  // a tween straight on the node
+  EXPECT_EQ(board->GetBackpackSlotIndex(CellCentre(17)), 17);
+  board->GetNode().SetLocalScale({1, 1});
+
+  RectTransform& cell = *board->_backpackSlotAgents[9]->LayoutRect;
+  const Vec2 nearEdge = CellCentre(9) + Vec2{CellPixels() * 0.45f, 0};
+  EXPECT_EQ(board->GetBackpackSlotIndex(nearEdge), 9);
+  cell.SetSizeDelta({CellUnits / 2, CellUnits / 2});
+  EXPECT_EQ(board->GetBackpackSlotIndex(nearEdge), -1) << "a cell made smaller no longer holds the point";
+  cell.SetSizeDelta({CellUnits, CellUnits});
+
+  cell.GetNode().SetLocalPosition(cell.GetNode().LocalPosition() + Vec2{0, -3 * CellUnits});
+  EXPECT_EQ(board->GetBackpackSlotIndex(CellCentre(9)), 9);
+  EXPECT_EQ(board->GetBackpackSlotIndex(CellCentre(33)), 9) << "cell 9, moved over cell 33, comes first in index order";
+
+  canvasNode->GetComponent<Canvas>()->SetScaleFactor(1.f);
+  runtime.Step();
+  EXPECT_EQ(board->GetBackpackSlotIndex(CellCentre(0)), 0);
+  EXPECT_EQ(board->GetBackpackSlotIndex(CellCentre(47)), 47);
 }
 
 TEST_F(BackpackPlacementTest, MarkersOfOneRowARoundingErrorApartCountAsOneRow) {
