@@ -81,6 +81,13 @@ int Backpack::GetInActiveSlotCount() const {
   }));
 }
 
+bool Backpack::OpenSlot(int index) {
+  BackpackSlot* slot = GetSlot(index);
+  if (slot == nullptr || slot->SlotStatus() != BackpackSlotStatus::InActive) return false;
+  slot->SetSlotStatus(BackpackSlotStatus::Active);
+  return true;
+}
+
 void Backpack::GetNeighborIndices(int index, int cellCount, std::vector<int>& out) {
   out.clear();
   const int cols = MaxBackpackSize.Cols;

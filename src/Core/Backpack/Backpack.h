@@ -65,6 +65,9 @@ class Backpack {
   const std::vector<::EquipItem*>& GetTargetSlotToEquipItems(const std::vector<int>& targetSlotIndices);
   // The cells a bag could open. Disabled cells don't count.
   int GetInActiveSlotCount() const;
+  // Opens one closed cell for a bag: an InActive cell becomes Active. A Disabled cell is never
+  // opened, whatever asks for it, and an Active cell stays as it is; both answer false.
+  bool OpenSlot(int index);
 
   // The up, down, left and right neighbours of a cell on the 8 x 6 grid, in that order, only
   // those that exist and lie below `cellCount`.

@@ -104,6 +104,20 @@ TEST(BackpackOpenableCells, OnlyInActiveCellsCount) {
   EXPECT_EQ(Backpack(statuses).GetInActiveSlotCount(), 2);
 }
 
+TEST(BackpackOpenableCells, OnlyInActiveCellsOpen) {
+  std::vector<BackpackSlotStatus> statuses(48, BackpackSlotStatus::Disabled);
+  statuses[0] = BackpackSlotStatus::Active;
+  statuses[1] = BackpackSlotStatus::InActive;
+  Backpack backpack(statuses);
+  EXPECT_FALSE(backpack.OpenSlot(2)) << "a Disabled cell never opens";
+  EXPECT_EQ(backpack.GetSlot(2)->SlotStatus(), BackpackSlotStatus::Disabled);
+  EXPECT_FALSE(backpack.OpenSlot(0));
+  EXPECT_FALSE(backpack.OpenSlot(48));
+  EXPECT_TRUE(backpack.OpenSlot(1));
+  EXPECT_EQ(backpack.GetSlot(1)->SlotStatus(), BackpackSlotStatus::Active);
+  EXPECT_EQ(backpack.GetInActiveSlotCount(), 0);
+}
+
 TEST(BackpackSlotStatusStream, TellsTheCurrentStatusThenChanges) {
   Vorlen::Core::BackpackSlot slot(BackpackSlotStatus::Disabled);
   std::vector<BackpackSlotStatus> heard;
