@@ -2,9 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cmath>
-
-#include "Global/Vorlen.h"
 
 namespace Vorlen::Core {
 namespace {
