@@ -11,6 +11,10 @@
 
 #include "scenes/GameSetup.h"
 #include "scenes/Scenes.h"
+#include "Audio/AudioTableAsset.h"
+#include "platform/assets/AssetDatabase.h"
+#include "platform/audio/AudioBackend.h"
+#include "platform/audio/SoundManager.h"
 #include "platform/core/Runtime.h"
 #include "platform/core/SceneManager.h"
 #include "platform/render/RenderBackend.h"
@@ -81,6 +85,13 @@ int main(int argc, char** argv) {
   });
 
   vorlen::scenes::RegisterAssetTypes();
+  SoundManager sound(OpenAudioBackend());
+  sound.AttachToRuntime(runtime);
+  try {
+    AssetDatabase::Instance().Load<Vorlen::GameAssets::AudioTableAsset>("Audio/AudioTable")->SetSoundManager(&sound);
+  } catch (const std::exception& e) {
+    Log::Error(std::string("The audio table could not be loaded: ") + e.what());
+  }
   vorlen::scenes::RegisterScenes();
   std::string first = options.Scene.empty() ? vorlen::scenes::FirstSceneName() : options.Scene;
   if (SceneManager::IsRegistered(first)) SceneManager::LoadScene(first);
