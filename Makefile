@@ -30,7 +30,9 @@ test: deps
 	ctest --preset asan
 
 test-clang: deps
-	dpkg -s clang-14 >/dev/null 2>&1 || apt-get install -y clang-14
+	@dpkg -s clang-14 >/dev/null 2>&1 || { \
+	  if [ "$$(id -u)" = 0 ]; then apt-get update && DEBIAN_FRONTEND=noninteractive apt-get install -y clang-14; \
+	  else echo "Install clang with: sudo apt-get install -y clang-14"; exit 1; fi; }
 	cmake --preset clang >/dev/null
 	cmake --build --preset clang -j $(JOBS)
 	ctest --preset clang
