@@ -6,12 +6,15 @@
 namespace Vorlen {
 namespace {
 
-// The point test writes its corners into one buffer and the rectangle test into the other, so a
-// rectangle test that calls the point test for each of its corners keeps its own.
-std::array<platform::Vec2, 4> _rectCornerPoints;
-std::array<platform::Vec2, 4> _pointCornerPoints;
+bool InBox(platform::Vec2 lo, platform::Vec2 hi, platform::Vec2 p) {
+  return lo.x <= p.x && p.x <= hi.x && lo.y <= p.y && p.y <= hi.y;
+}
 
-void MinMaxOf(const std::array<platform::Vec2, 4>& corners, platform::Vec2& minXY, platform::Vec2& maxXY) {
+}  // namespace
+
+void TryGetMinMaxXY(const platform::RectTransform& rt, platform::Vec2& minXY, platform::Vec2& maxXY) {
+  std::array<platform::Vec2, 4> corners;
+  rt.GetWorldCorners(corners);
   minXY = maxXY = corners[0];
   for (const platform::Vec2& c : corners) {
     minXY.x = std::min(minXY.x, c.x);
@@ -21,25 +24,19 @@ void MinMaxOf(const std::array<platform::Vec2, 4>& corners, platform::Vec2& minX
   }
 }
 
-}  // namespace
-
 bool IsInsidePoint(const platform::RectTransform& rt, platform::Vec2 targetPoint) {
-  rt.GetWorldCorners(_pointCornerPoints);
   platform::Vec2 lo, hi;
-  MinMaxOf(_pointCornerPoints, lo, hi);
-  return lo.x <= targetPoint.x && targetPoint.x <= hi.x && lo.y <= targetPoint.y && targetPoint.y <= hi.y;
+  TryGetMinMaxXY(rt, lo, hi);
+  return InBox(lo, hi, targetPoint);
 }
 
+// The box of `rt` is worked out once for all four corners of the target.
 bool IsInsideRect(const platform::RectTransform& rt, const platform::RectTransform& target) {
-  target.GetWorldCorners(_rectCornerPoints);
-  for (const platform::Vec2& corner : _rectCornerPoints)
-    if (IsInsidePoint(rt, corner)) return true;
-  return false;
-}
-
-void TryGetMinMaxXY(const platform::RectTransform& rt, platform::Vec2& minXY, platform::Vec2& maxXY) {
-  rt.GetWorldCorners(_pointCornerPoints);
-  MinMaxOf(_pointCornerPoints, minXY, maxXY);
+  std::array<platform::Vec2, 4> corners;
+  target.GetWorldCorners(corners);
+  platform::Vec2 lo, hi;
+  TryGetMinMaxXY(rt, lo, hi);
+  return std::any_of(corners.begin(), corners.end(), [&](platform::Vec2 c) { return InBox(lo, hi, c); });
 }
 
 Bounds GetBoundingBox(const platform::RectTransform& layoutRect) {
