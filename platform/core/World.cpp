@@ -28,6 +28,14 @@ void CollectNodes(Node* node, std::vector<Node*>& out) {
   for (size_t i = 0; i < node->ChildCount(); ++i) CollectNodes(node->GetChild(i), out);
 }
 
+// Takes the source out before cancelling it, so a token asked for by a cancellation callback
+// comes from a fresh source instead of the one being cancelled.
+void CancelAndDrop(std::unique_ptr<CancellationSource>& source) {
+  if (!source) return;
+  auto taken = std::move(source);
+  taken->Cancel();
+}
+
 void CollectComponents(const std::vector<Node*>& nodes, std::vector<Component*>& out) {
   for (Node* n : nodes)
     for (size_t i = 0; i < n->ComponentCount(); ++i) out.push_back(n->GetComponentAt(i));
@@ -123,13 +131,14 @@ void World::RefreshComponent(Component* c) {
       _pendingStart.push_back(c);
     }
   } else if (!want && c->_enableCalled) {
-    c->_enableCalled = false;
-    Guarded("OnDisable", [&] { c->OnDisable(); });
-    if (c->_disableSource) {
-      auto source = std::move(c->_disableSource);
-      source->Cancel();
-    }
+    Disable(c);
   }
+}
+
+void World::Disable(Component* c) {
+  c->_enableCalled = false;
+  Guarded("OnDisable", [&] { c->OnDisable(); });
+  CancelAndDrop(c->_disableSource);
 }
 
 void World::OnHierarchyActivityChanged(Node* node) {
@@ -149,12 +158,8 @@ void World::OnHierarchyActivityChanged(Node* node) {
     for (auto& c : n->_components) components.emplace_back(c.get());
   for (auto& h : components)
     if (Component* c = h.Get()) RefreshComponent(c);
-  for (Node* n : deactivated) {
-    if (n->_deactivateSource && !n->_activeInHierarchy) {
-      auto source = std::move(n->_deactivateSource);
-      source->Cancel();
-    }
-  }
+  for (Node* n : deactivated)
+    if (!n->_activeInHierarchy) CancelAndDrop(n->_deactivateSource);
 }
 
 void World::QueueDestroy(Object* object) {
@@ -254,22 +259,10 @@ void World::TearDown(std::vector<Node*>& roots, Component* single) {
       if (Component* c = h.Get()) c->_destroyPending = true;
     for (auto& h : work) {
       Component* c = h.Get();
-      if (c == nullptr || !c->_enableCalled) continue;
-      c->_enableCalled = false;
-      Guarded("OnDisable", [&] { c->OnDisable(); });
-      if (c->_disableSource) {
-        auto source = std::move(c->_disableSource);
-        source->Cancel();
-      }
+      if (c != nullptr && c->_enableCalled) Disable(c);
     }
-    if (single == nullptr) {
-      for (Node* n : nodes) {
-        if (n->_deactivateSource) {
-          auto source = std::move(n->_deactivateSource);
-          source->Cancel();
-        }
-      }
-    }
+    if (single == nullptr)
+      for (Node* n : nodes) CancelAndDrop(n->_deactivateSource);
     for (auto& h : work) {
       Component* c = h.Get();
       if (c == nullptr || c->_destroyed) continue;

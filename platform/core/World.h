@@ -81,6 +81,8 @@ class World {
   void EndBatch();
 
  private:
+  // OnDisable, then the component's disable token is cancelled.
+  void Disable(Component* c);
   void TearDown(std::vector<Node*>& roots, Component* single);
   void Unregister(Component* c);
   void DestroyNodeNow(Node* node);
