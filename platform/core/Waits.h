@@ -22,7 +22,7 @@
 namespace platform {
 
 struct WaitOptions {
-  CancellationToken Token;
+  CancellationToken Token{};
   // Seconds after which a condition wait gives up and returns false; negative waits forever.
   float Timeout = -1;
   TimeKind TimeoutClock = TimeKind::Scaled;
