@@ -1,9 +1,10 @@
 #include "platform/scene2d/BoxCollider2D.h"
 
-#include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "platform/core/Node.h"
+#include "platform/ui/UIMath.h"
 
 namespace platform {
 
@@ -18,16 +19,9 @@ bool BoxCollider2D::OverlapPoint(Vec2 world) const {
 Rect BoxCollider2D::WorldBounds() const {
   Affine2 toWorld = GetNode().LocalToWorld();
   Vec2 h = Size / 2;
-  Vec2 corners[] = {toWorld.Apply(Offset + Vec2{-h.x, -h.y}), toWorld.Apply(Offset + Vec2{-h.x, h.y}),
-                    toWorld.Apply(Offset + Vec2{h.x, h.y}), toWorld.Apply(Offset + Vec2{h.x, -h.y})};
-  float xMin = corners[0].x, xMax = corners[0].x, yMin = corners[0].y, yMax = corners[0].y;
-  for (Vec2 c : corners) {
-    xMin = std::min(xMin, c.x);
-    xMax = std::max(xMax, c.x);
-    yMin = std::min(yMin, c.y);
-    yMax = std::max(yMax, c.y);
-  }
-  return Rect::MinMax(xMin, yMin, xMax, yMax);
+  std::array<Vec2, 4> corners = {toWorld.Apply(Offset + Vec2{-h.x, -h.y}), toWorld.Apply(Offset + Vec2{-h.x, h.y}),
+                                 toWorld.Apply(Offset + Vec2{h.x, h.y}), toWorld.Apply(Offset + Vec2{h.x, -h.y})};
+  return ui::BoundsOf(corners);
 }
 
 }  // namespace platform

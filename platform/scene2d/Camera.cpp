@@ -1,10 +1,11 @@
 #include "platform/scene2d/Camera.h"
 
-#include <algorithm>
+#include <array>
 #include <vector>
 
 #include "platform/core/Node.h"
 #include "platform/render/RenderBackend.h"
+#include "platform/ui/UIMath.h"
 
 namespace platform {
 namespace {
@@ -62,16 +63,9 @@ Affine2 Camera::WorldToScreenMatrix() const {
 
 Rect Camera::WorldViewBounds() const {
   Affine2 viewportToWorld = WorldToViewportMatrix().Inverse();
-  Vec2 corners[] = {viewportToWorld.Apply({0, 0}), viewportToWorld.Apply({0, 1}), viewportToWorld.Apply({1, 1}),
-                    viewportToWorld.Apply({1, 0})};
-  float xMin = corners[0].x, xMax = corners[0].x, yMin = corners[0].y, yMax = corners[0].y;
-  for (Vec2 c : corners) {
-    xMin = std::min(xMin, c.x);
-    xMax = std::max(xMax, c.x);
-    yMin = std::min(yMin, c.y);
-    yMax = std::max(yMax, c.y);
-  }
-  return Rect::MinMax(xMin, yMin, xMax, yMax);
+  std::array<Vec2, 4> corners = {viewportToWorld.Apply({0, 0}), viewportToWorld.Apply({0, 1}),
+                                 viewportToWorld.Apply({1, 1}), viewportToWorld.Apply({1, 0})};
+  return ui::BoundsOf(corners);
 }
 
 Vec2 Camera::WorldToScreenPoint(Vec2 world) const { return WorldToScreenMatrix().Apply(world); }

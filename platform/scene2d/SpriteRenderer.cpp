@@ -1,9 +1,10 @@
 #include "platform/scene2d/SpriteRenderer.h"
 
-#include <algorithm>
+#include <utility>
 
 #include "platform/core/Node.h"
 #include "platform/scene2d/Camera.h"
+#include "platform/ui/UIMath.h"
 
 namespace platform {
 
@@ -22,15 +23,7 @@ std::array<Vec2, 4> SpriteRenderer::WorldCorners() const {
 }
 
 Rect SpriteRenderer::WorldBounds() const {
-  auto c = WorldCorners();
-  float xMin = c[0].x, xMax = c[0].x, yMin = c[0].y, yMax = c[0].y;
-  for (Vec2 p : c) {
-    xMin = std::min(xMin, p.x);
-    xMax = std::max(xMax, p.x);
-    yMin = std::min(yMin, p.y);
-    yMax = std::max(yMax, p.y);
-  }
-  return Rect::MinMax(xMin, yMin, xMax, yMax);
+  return ui::BoundsOf(WorldCorners());
 }
 
 int SpriteRenderer::Draw(RenderBackend& backend, const Camera& camera) const {
