@@ -160,6 +160,13 @@ bool SameValue(const std::variant<int, float, std::string>& a,
   return a == b;
 }
 
+// The value under `key` when it is of kind T; null when the key is missing or holds another kind.
+template <class T, class Entries>
+const T* ValueOf(const Entries& entries, const std::string& key) {
+  auto it = entries.find(key);
+  return it != entries.end() ? std::get_if<T>(&it->second) : nullptr;
+}
+
 }  // namespace
 
 struct KeyValueStore::Statements {
@@ -563,23 +570,17 @@ bool KeyValueStore::PrepareStatements(std::string& reason, bool& corrupt) {
 bool KeyValueStore::HasKey(const std::string& key) const { return _entries.count(key) != 0; }
 
 int KeyValueStore::GetInt(const std::string& key, int defaultValue) const {
-  auto it = _entries.find(key);
-  if (it == _entries.end()) return defaultValue;
-  auto* value = std::get_if<int>(&it->second);
+  auto* value = ValueOf<int>(_entries, key);
   return value != nullptr ? *value : defaultValue;
 }
 
 float KeyValueStore::GetFloat(const std::string& key, float defaultValue) const {
-  auto it = _entries.find(key);
-  if (it == _entries.end()) return defaultValue;
-  auto* value = std::get_if<float>(&it->second);
+  auto* value = ValueOf<float>(_entries, key);
   return value != nullptr ? *value : defaultValue;
 }
 
 std::string KeyValueStore::GetString(const std::string& key, std::string defaultValue) const {
-  auto it = _entries.find(key);
-  if (it == _entries.end()) return defaultValue;
-  auto* value = std::get_if<std::string>(&it->second);
+  auto* value = ValueOf<std::string>(_entries, key);
   return value != nullptr ? *value : defaultValue;
 }
 
