@@ -121,11 +121,9 @@ void Canvas::GetActiveCanvases(std::vector<Canvas*>& out) {
 }
 
 void Canvas::GetLayersInDrawOrder(std::vector<Canvas*>& out) {
-  std::vector<Canvas*> all;
-  GetActiveCanvases(all);
   size_t first = out.size();
-  for (Canvas* c : all)
-    if (c->IsLayer()) out.push_back(c);
+  for (Canvas* c : R().Enabled)
+    if (LayoutUtility::IsUsable(c) && c->IsLayer()) out.push_back(c);
   std::stable_sort(out.begin() + static_cast<std::ptrdiff_t>(first), out.end(), [](Canvas* a, Canvas* b) {
     bool aOverlay = a->EffectiveMode() == RenderMode::ScreenSpaceOverlay;
     bool bOverlay = b->EffectiveMode() == RenderMode::ScreenSpaceOverlay;

@@ -13,7 +13,8 @@
 namespace platform {
 
 int UIRenderer::RenderFrame(RenderBackend& backend) {
-  std::vector<Canvas*> layers;
+  static std::vector<Canvas*> layers;  // kept between frames: no allocation per frame
+  layers.clear();
   Canvas::GetLayersInDrawOrder(layers);
   std::optional<Rect> currentClip;
   bool clipSet = false;
@@ -37,6 +38,7 @@ int UIRenderer::RenderFrame(RenderBackend& backend) {
     });
   }
   if (clipSet && currentClip) backend.SetClip(std::nullopt);
+  layers.clear();
   return drawn;
 }
 
