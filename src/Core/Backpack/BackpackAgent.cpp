@@ -1,7 +1,8 @@
 #include "Core/Backpack/BackpackAgent.h"
 
 #include <algorithm>
-#include <array>
+
+#include "Global/Vorlen.h"
 
 namespace Vorlen::Core {
 namespace {
@@ -92,13 +93,7 @@ void BackpackAgent::CheckSlot(size_t i) const {
       bounds.LocalScale == node.LocalScale() && bounds.SizeDelta == rect->SizeDelta() && bounds.Pivot == rect->Pivot() &&
       bounds.AnchorMin == rect->AnchorMin() && bounds.AnchorMax == rect->AnchorMax())
     return;
-  std::array<platform::Vec2, 4> corners;
-  rect->GetWorldCorners(corners);
-  bounds.Min = bounds.Max = corners[0];
-  for (const platform::Vec2& c : corners) {
-    bounds.Min = {std::min(bounds.Min.x, c.x), std::min(bounds.Min.y, c.y)};
-    bounds.Max = {std::max(bounds.Max.x, c.x), std::max(bounds.Max.y, c.y)};
-  }
+  TryGetMinMaxXY(*rect, bounds.Min, bounds.Max);
   bounds.Rect = rect;
   bounds.Node = &node;
   bounds.Parent = parent;
