@@ -17,7 +17,7 @@ namespace platform {
 struct OffscreenCaptureOptions {
   Vec2Int Size{540, 960};  // pixels
   RendererChoice Renderer = RendererChoice::Accelerated;
-  SdlRenderOptions Render;
+  SdlRenderOptions Render{};
 };
 
 class OffscreenCapture {
