@@ -22,7 +22,7 @@ Node* Node::Create(std::string name, Node* parent) {
     node->_parent = parent;
     node->_activeInHierarchy = parent->_activeInHierarchy;
     parent->_children.push_back(std::move(owned));
-    for (auto& c : parent->_components) c->OnTransformChildrenChanged();
+    parent->NotifyComponents(&Component::OnTransformChildrenChanged);
   } else {
     scene->_roots.push_back(std::move(owned));
   }
@@ -63,8 +63,7 @@ void Node::SetSiblingIndex(int index) {
   auto owned = std::move(list[from]);
   list.erase(list.begin() + from);
   list.insert(list.begin() + index, std::move(owned));
-  if (_parent != nullptr)
-    for (auto& c : _parent->_components) c->OnTransformChildrenChanged();
+  if (_parent != nullptr) _parent->NotifyComponents(&Component::OnTransformChildrenChanged);
 }
 
 std::unique_ptr<Node> Node::DetachFromParent() {
@@ -77,6 +76,16 @@ std::unique_ptr<Node> Node::DetachFromParent() {
     }
   }
   return nullptr;
+}
+
+void Node::NotifyComponents(void (Component::*hook)()) {
+  // Indexed, over the count taken first: a callback may add components, which moves the list
+  // under a range walk, and those added were not there for the change.
+  const size_t count = _components.size();
+  for (size_t i = 0; i < count && i < _components.size(); ++i) {
+    Component* c = _components[i].get();
+    if (!c->IsDestroyed()) (c->*hook)();
+  }
 }
 
 void Node::SetSceneRecursive(Scene* scene) {
@@ -113,11 +122,9 @@ void Node::SetParent(Node* parent, KeepWorldPosition keep) {
     _localScale = {parentScale.x != 0 ? worldScale.x / parentScale.x : worldScale.x,
                    parentScale.y != 0 ? worldScale.y / parentScale.y : worldScale.y};
   }
-  for (auto& c : _components) c->OnTransformParentChanged();
-  if (oldParent != nullptr)
-    for (auto& c : oldParent->_components) c->OnTransformChildrenChanged();
-  if (parent != nullptr)
-    for (auto& c : parent->_components) c->OnTransformChildrenChanged();
+  NotifyComponents(&Component::OnTransformParentChanged);
+  if (oldParent != nullptr) oldParent->NotifyComponents(&Component::OnTransformChildrenChanged);
+  if (parent != nullptr) parent->NotifyComponents(&Component::OnTransformChildrenChanged);
   bool wasActive = _activeInHierarchy;
   bool nowActive = _activeSelf && (parent == nullptr || parent->_activeInHierarchy);
   if (wasActive != nowActive) World::Get().OnHierarchyActivityChanged(this);

@@ -143,6 +143,8 @@ class Node final : public Object {
   std::vector<std::unique_ptr<Node>>& SiblingList();
   std::unique_ptr<Node> DetachFromParent();
   void SetSceneRecursive(Scene* scene);
+  // Runs `hook` on each component the node holds when called, destroyed ones left out.
+  void NotifyComponents(void (Component::*hook)());
 
   std::string _name;
   std::string _tag = "Untagged";

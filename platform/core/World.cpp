@@ -280,9 +280,7 @@ void World::DestroyNodeNow(Node* node) {
   TearDown(roots, nullptr);
   Node* parent = node->_parent;
   auto owned = node->DetachFromParent();
-  if (parent != nullptr)
-    for (auto& c : parent->_components)
-      if (!c->_destroyed) c->OnTransformChildrenChanged();
+  if (parent != nullptr) parent->NotifyComponents(&Component::OnTransformChildrenChanged);
   owned.reset();
 }
 

@@ -242,4 +242,36 @@ TEST_F(LifecycleTest, SetParentKeepsOrResetsWorldPosition) {
   EXPECT_EQ(a->GetChild(0), c);
 }
 
+class Filler : public Component {};
+
+// Notes each change of its node's place in the hierarchy and adds a component to its node
+// every time, growing the very list of components that is being told of the change.
+class HierarchyWatcher : public Component {
+ protected:
+  void OnTransformParentChanged() override { Note("ParentChanged"); }
+  void OnTransformChildrenChanged() override { Note("ChildrenChanged"); }
+
+ private:
+  void Note(const char* what) {
+    journal.push_back(GetNode().Name() + "." + what);
+    GetNode().AddComponent<Filler>();
+  }
+};
+
+TEST_F(LifecycleTest, HierarchyCallbacksMayAddComponentsToTheNodeBeingNotified) {
+  Node* a = Node::Create("a");
+  Node* b = Node::Create("b");
+  a->AddComponent<HierarchyWatcher>();
+  b->AddComponent<HierarchyWatcher>();
+  journal.clear();
+
+  Node* child = Node::Create("child", a);
+  Node* second = Node::Create("second", a);
+  second->SetAsFirstSibling();
+  child->AddComponent<HierarchyWatcher>();
+  child->SetParent(b);
+  EXPECT_EQ(journal, (Journal{"a.ChildrenChanged", "a.ChildrenChanged", "a.ChildrenChanged",
+                              "child.ParentChanged", "a.ChildrenChanged", "b.ChildrenChanged"}));
+}
+
 }  // namespace
