@@ -65,7 +65,7 @@ float Text::LayoutValue(LayoutProperty property) const {
 
 Text::Key Text::CurrentKey() {
   Key key;
-  key.Text = _text;
+  key.TextVersion = _textVersion;
   key.FontSize = FontSize;
   key.Min = FontSizeMin;
   key.Max = FontSizeMax;

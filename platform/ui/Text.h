@@ -15,6 +15,7 @@
 // text fits the rectangle (the minimum when none does); sizes given in pixels by markup stay.
 //
 // Text is drawn axis-aligned at the element's position: a rotated text keeps its lines level.
+#include <cstdint>
 #include <string>
 
 #include "platform/ui/Graphic.h"
@@ -41,7 +42,11 @@ class Text : public Graphic, public ILayoutElement, public ILayoutWatcher {
   float LineSpacing = 1;
 
   const std::string& GetText() const { return _text; }
-  void SetText(std::string text) { _text = std::move(text); }
+  void SetText(std::string text) {
+    if (text == _text) return;
+    _text = std::move(text);
+    ++_textVersion;
+  }
 
   // How markup sprites are found; shared by every text. Texts lay out again when it changes.
   static void SetSpriteResolver(RichText::SpriteResolver resolver);
@@ -65,8 +70,9 @@ class Text : public Graphic, public ILayoutElement, public ILayoutWatcher {
   void OnDisable() override;
 
  private:
+  // Compared on every draw and layout check, so it holds the text's version, not a copy of it.
   struct Key {
-    std::string Text;
+    uint64_t TextVersion = 0;
     float FontSize = 0, Min = 0, Max = 0, Spacing = 0;
     Vec2 Size;
     bool Bold = false, Wrap = false, Rich = false, Auto = false;
@@ -80,6 +86,7 @@ class Text : public Graphic, public ILayoutElement, public ILayoutWatcher {
   void Rebuild(const Key& key);
 
   std::string _text;
+  uint64_t _textVersion = 1;  // bumped whenever the text changes
   bool _hasLayout = false;
   Key _key;
   std::vector<TextRun> _runs;
