@@ -35,12 +35,7 @@ std::string VorlenLocalizationTableAsset::ResolveLanguage() const {
   return IsUnchosen(language) ? Languages.front() : language;
 }
 
-std::string VorlenLocalizationTableAsset::GetText(const std::string& key) const {
-  const std::string language = ResolveLanguage();
-  const LocalizationData* entry = Table.Find(key);
-  if (entry == nullptr) return key;
-  return entry->GetText(language);
-}
+std::string VorlenLocalizationTableAsset::GetText(const std::string& key) const { return GetText(key, ResolveLanguage()); }
 
 std::string VorlenLocalizationTableAsset::GetText(const std::string& key, const std::string& language) const {
   const LocalizationData* entry = Table.Find(key);
