@@ -223,7 +223,7 @@ void SdlRenderBackend::DrawText(std::string_view utf8, Vec2 origin, const TextSt
   if (px <= 0 || tint.a == 0) return;
   float pen = origin.x;
   const float baseline = FlipY(origin.y);
-  for (const TextCluster& cluster : SplitClusters(DecodeUtf8(utf8))) {
+  for (const TextCluster& cluster : ClustersOf(utf8)) {
     const CachedGlyph& glyph = _glyphs.ForDrawing(cluster, px, style.Bold);
     const GlyphPlacement& p = glyph.Placement;
     if (glyph.Texture != nullptr) {
@@ -242,11 +242,17 @@ void SdlRenderBackend::DrawText(std::string_view utf8, Vec2 origin, const TextSt
   }
 }
 
+const std::vector<TextCluster>& SdlRenderBackend::ClustersOf(std::string_view utf8) {
+  DecodeUtf8(utf8, _codepoints);
+  SplitClusters(_codepoints, _clusters);
+  return _clusters;
+}
+
 Vec2 SdlRenderBackend::MeasureText(std::string_view utf8, const TextStyle& style) {
   int px = PixelSizeFor(style.Size);
   if (px <= 0) return {};
   float width = 0;
-  for (const TextCluster& cluster : SplitClusters(DecodeUtf8(utf8))) {
+  for (const TextCluster& cluster : ClustersOf(utf8)) {
     width += _glyphs.Measure(cluster, px, style.Bold).Placement.Advance;
   }
   return {width, _fonts.Line(px, style.Bold).Height};

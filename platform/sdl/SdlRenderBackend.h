@@ -17,6 +17,7 @@
 // flipped against the frame's height. The window must outlive the backend.
 #include <set>
 #include <string>
+#include <vector>
 
 #include "platform/render/RenderBackend.h"
 #include "platform/sdl/FadeTextureCache.h"
@@ -26,6 +27,7 @@
 #include "platform/sdl/SdlWindow.h"
 #include "platform/sdl/SpriteRasterizer.h"
 #include "platform/sdl/SpriteTextureCache.h"
+#include "platform/sdl/TextClusters.h"
 
 struct SDL_Texture;
 
@@ -71,6 +73,9 @@ class SdlRenderBackend final : public RenderBackend {
   void DrawFade(const Quad& quad, Rect uv, Color tint, const Material& material);
   int PixelSizeFor(float size) const;
   float FlipY(float y) const { return static_cast<float>(_frameSize.y) - y; }
+  // The clusters of a text, in buffers kept between calls: text is drawn and measured every
+  // frame. The result lives until the next call.
+  const std::vector<TextCluster>& ClustersOf(std::string_view utf8);
 
   SdlWindow& _window;
   SDL_Renderer* _renderer;
@@ -86,6 +91,8 @@ class SdlRenderBackend final : public RenderBackend {
   bool _hasFinishedFrame = false;
   bool _clipEmpty = false;
   std::set<std::string> _warnedShaders;
+  std::u32string _codepoints;
+  std::vector<TextCluster> _clusters;
 };
 
 }  // namespace platform

@@ -51,6 +51,12 @@ bool HasEmojiPresentation(char32_t cp) {
 
 std::vector<TextCluster> SplitClusters(std::u32string_view text) {
   std::vector<TextCluster> out;
+  SplitClusters(text, out);
+  return out;
+}
+
+void SplitClusters(std::u32string_view text, std::vector<TextCluster>& out) {
+  out.clear();
   size_t i = 0;
   const size_t n = text.size();
   while (i < n) {
@@ -91,7 +97,6 @@ std::vector<TextCluster> SplitClusters(std::u32string_view text) {
     cluster.Wanted = joined || (emoji && !textSelected) ? Presentation::Emoji : Presentation::Text;
     out.push_back(std::move(cluster));
   }
-  return out;
 }
 
 }  // namespace platform

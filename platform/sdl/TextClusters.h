@@ -27,5 +27,7 @@ bool HasEmojiPresentation(char32_t cp);
 
 // Control characters, and joiners or selectors with nothing to join, produce no cluster.
 std::vector<TextCluster> SplitClusters(std::u32string_view text);
+// The same into a caller's buffer (emptied first), so a renderer splitting every frame reuses it.
+void SplitClusters(std::u32string_view text, std::vector<TextCluster>& out);
 
 }  // namespace platform

@@ -4,6 +4,12 @@ namespace platform {
 
 std::u32string DecodeUtf8(std::string_view utf8) {
   std::u32string out;
+  DecodeUtf8(utf8, out);
+  return out;
+}
+
+void DecodeUtf8(std::string_view utf8, std::u32string& out) {
+  out.clear();
   out.reserve(utf8.size());
   size_t i = 0;
   const size_t n = utf8.size();
@@ -55,7 +61,6 @@ std::u32string DecodeUtf8(std::string_view utf8) {
     out.push_back(complete ? value : ReplacementCharacter);
     i = j;
   }
-  return out;
 }
 
 void AppendUtf8(std::string& out, char32_t cp) {

@@ -12,6 +12,8 @@ namespace platform {
 inline constexpr char32_t ReplacementCharacter = 0xFFFD;
 
 std::u32string DecodeUtf8(std::string_view utf8);
+// The same into a caller's buffer (emptied first), so a renderer decoding every frame reuses it.
+void DecodeUtf8(std::string_view utf8, std::u32string& out);
 // Appends one code point; values that are not scalar values are written as U+FFFD.
 void AppendUtf8(std::string& out, char32_t codepoint);
 std::string EncodeUtf8(std::u32string_view codepoints);
