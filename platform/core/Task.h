@@ -10,7 +10,7 @@
 // runs the destructors of every local below it and none of the code after the wait.
 //
 //   co_await Delay(1.0f, token);   // scaled game time, ends quietly if token is cancelled
-//   bool ok = co_await WaitUntil([&] { return ready; }, WaitOptions{.Timeout = 3.f});
+//   bool ok = co_await WaitUntil([&] { return ready; }, 3.f, TimeKind::Scaled, token);
 #include <coroutine>
 #include <exception>
 #include <optional>

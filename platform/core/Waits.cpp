@@ -61,5 +61,21 @@ WaitAwaiter WaitWhile(std::function<bool()> predicate, CancellationToken token) 
 WaitAwaiter WaitWhile(std::function<bool()> predicate, WaitOptions options) {
   return WaitAwaiter(Condition(std::move(predicate), false, std::move(options)));
 }
+WaitAwaiter WaitUntil(std::function<bool()> predicate, float timeoutSeconds, TimeKind timeoutClock,
+                      CancellationToken token) {
+  WaitOptions options;
+  options.Token = std::move(token);
+  options.Timeout = timeoutSeconds;
+  options.TimeoutClock = timeoutClock;
+  return WaitAwaiter(Condition(std::move(predicate), true, std::move(options)));
+}
+WaitAwaiter WaitWhile(std::function<bool()> predicate, float timeoutSeconds, TimeKind timeoutClock,
+                      CancellationToken token) {
+  WaitOptions options;
+  options.Token = std::move(token);
+  options.Timeout = timeoutSeconds;
+  options.TimeoutClock = timeoutClock;
+  return WaitAwaiter(Condition(std::move(predicate), false, std::move(options)));
+}
 
 }  // namespace platform

@@ -7,12 +7,13 @@
 //   co_await Delay(1.5f);                  // 1.5 s of scaled game time (stops under a pause hold)
 //   co_await Delay(2.f, TimeKind::Realtime, token);
 //   co_await WaitUntil([&] { return ready; }, token);
-//   bool arrived = co_await WaitUntil(pred, WaitOptions{.Timeout = 3, .TimeoutClock = TimeKind::Realtime});
+//   bool arrived = co_await WaitUntil(pred, 3.f, TimeKind::Realtime, token);  // false on time-out
 //
 // g++ 12 destroys some temporaries of a co_await expression twice: a lambda or a braced object
 // that owns something (captures a shared_ptr or a std::string by value, say) written inline in
-// the co_await. Lambdas capturing by reference or only `this` are fine; otherwise name the
-// predicate or the awaiter first:
+// the co_await, and so is a braced WaitOptions{...} holding a token. Lambdas capturing by
+// reference or only `this` are fine, and so are tokens and numbers passed as plain arguments
+// (hence the positional time-out forms below); otherwise name the predicate or options first:
 //   auto ready = [state] { return state->Done; };
 //   co_await WaitUntil(ready);
 #include <functional>
@@ -71,6 +72,11 @@ WaitAwaiter WaitUntil(std::function<bool()> predicate, CancellationToken token =
 WaitAwaiter WaitUntil(std::function<bool()> predicate, WaitOptions options);
 WaitAwaiter WaitWhile(std::function<bool()> predicate, CancellationToken token = {});
 WaitAwaiter WaitWhile(std::function<bool()> predicate, WaitOptions options);
+// Time-out forms with plain arguments: true when the condition was met, false on time-out.
+WaitAwaiter WaitUntil(std::function<bool()> predicate, float timeoutSeconds, TimeKind timeoutClock,
+                      CancellationToken token = {});
+WaitAwaiter WaitWhile(std::function<bool()> predicate, float timeoutSeconds, TimeKind timeoutClock,
+                      CancellationToken token = {});
 
 // Fire-and-forget: starts a task and lets it run to its end.
 template <class T>

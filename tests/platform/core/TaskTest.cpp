@@ -180,6 +180,29 @@ TEST_F(TaskTest, WaitUntilWithTimeoutReturnsFalseInsteadOfThrowing) {
   EXPECT_EQ(outcome, 1);
 }
 
+TEST_F(TaskTest, PositionalTimeoutFormsCarryATokenAndAClock) {
+  bool flag = false;
+  int outcome = -1;
+  CancellationSource cts;
+  auto waitBody = [&]() -> Task<> {
+    bool ok = co_await WaitUntil([&] { return flag; }, 0.2f, TimeKind::Realtime, cts.Token());
+    outcome = ok ? 1 : 0;
+    ok = co_await WaitWhile([&] { return !flag; }, 5.f, TimeKind::Scaled, cts.Token());
+    outcome = 10;
+  };
+  auto t = waitBody();
+  {
+    PauseHold hold;  // a real-time limit runs out under a pause hold
+    runtime.Step(3);
+  }
+  EXPECT_EQ(outcome, 0);
+  cts.Cancel();
+  flag = true;
+  runtime.Step(3);
+  EXPECT_EQ(outcome, 0);  // cancelled while waiting: nothing after the wait ran
+  EXPECT_TRUE(t.IsCancelled());
+}
+
 TEST_F(TaskTest, WaitRegisteredThisFrameIsFirstCheckedNextFrame) {
   int order = 0, seen = -1;
   auto tBody = [&]() -> Task<> {
