@@ -93,9 +93,9 @@ void GridLayoutGroup::SetLayout(int axis) {
   }
 }
 
-std::vector<float> GridLayoutGroup::SettingsSignature() const {
-  return {static_cast<float>(StartCorner), static_cast<float>(StartAxis), CellSize.x, CellSize.y, Spacing.x,
-          Spacing.y, static_cast<float>(ConstraintMode), static_cast<float>(ConstraintCount)};
+void GridLayoutGroup::AppendSettings(std::vector<float>& out) const {
+  out.insert(out.end(), {static_cast<float>(StartCorner), static_cast<float>(StartAxis), CellSize.x, CellSize.y,
+                         Spacing.x, Spacing.y, static_cast<float>(ConstraintMode), static_cast<float>(ConstraintCount)});
 }
 
 }  // namespace platform

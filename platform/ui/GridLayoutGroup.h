@@ -25,7 +25,7 @@ class GridLayoutGroup : public LayoutGroup {
 
  protected:
   void CalculateAxis(int axis) override;
-  std::vector<float> SettingsSignature() const override;
+  void AppendSettings(std::vector<float>& out) const override;
 
  private:
   int Count() const { return static_cast<int>(_rectChildren.size()); }

@@ -101,13 +101,10 @@ void HorizontalOrVerticalLayoutGroup::SetLayout(int axis) {
   }
 }
 
-std::vector<float> HorizontalOrVerticalLayoutGroup::SettingsSignature() const {
-  return {Spacing,
-          static_cast<float>(ChildForceExpandWidth),
-          static_cast<float>(ChildForceExpandHeight),
-          static_cast<float>(ChildControlWidth),
-          static_cast<float>(ChildControlHeight),
-          static_cast<float>(ReverseArrangement)};
+void HorizontalOrVerticalLayoutGroup::AppendSettings(std::vector<float>& out) const {
+  out.insert(out.end(), {Spacing, static_cast<float>(ChildForceExpandWidth), static_cast<float>(ChildForceExpandHeight),
+                         static_cast<float>(ChildControlWidth), static_cast<float>(ChildControlHeight),
+                         static_cast<float>(ReverseArrangement)});
 }
 
 }  // namespace platform

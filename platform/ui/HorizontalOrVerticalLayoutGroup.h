@@ -26,7 +26,7 @@ class HorizontalOrVerticalLayoutGroup : public LayoutGroup {
  protected:
   explicit HorizontalOrVerticalLayoutGroup(bool vertical) : _vertical(vertical) {}
   void CalculateAxis(int axis) override;
-  std::vector<float> SettingsSignature() const override;
+  void AppendSettings(std::vector<float>& out) const override;
 
  private:
   void GetChildSizes(RectTransform& child, int axis, bool controlSize, bool forceExpand, float& min, float& preferred,

@@ -60,17 +60,18 @@ void LayoutGroup::SetChildAlongAxis(RectTransform& child, int axis, float pos) {
   SetChildAlongAxis(child, axis, pos, ui::Axis(child.Size(), axis));
 }
 
-std::vector<float> LayoutGroup::FullSignature() const {
-  std::vector<float> s = SettingsSignature();
-  s.insert(s.end(), {Padding.Left, Padding.Right, Padding.Top, Padding.Bottom, static_cast<float>(ChildAlignment)});
-  return s;
+void LayoutGroup::TakeSignature() {
+  _signature.clear();
+  AppendSettings(_signature);
+  _signature.insert(_signature.end(),
+                    {Padding.Left, Padding.Right, Padding.Top, Padding.Bottom, static_cast<float>(ChildAlignment)});
 }
 
 void LayoutGroup::CheckLayoutChanges() {
-  std::vector<float> now = FullSignature();
-  if (_hasWatched && now == _watched) return;
+  TakeSignature();
+  if (_hasWatched && _signature == _watched) return;
   _hasWatched = true;
-  _watched = std::move(now);
+  _watched.swap(_signature);
   SetDirty();
 }
 

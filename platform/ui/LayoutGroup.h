@@ -46,8 +46,8 @@ class LayoutGroup : public Component,
   void OnTransformChildrenChanged() override;
 
   virtual void CalculateAxis(int axis) = 0;
-  // Settings of the derived group, compared each frame to spot builder changes.
-  virtual std::vector<float> SettingsSignature() const = 0;
+  // Appends the settings of the derived group, compared each frame to spot builder changes.
+  virtual void AppendSettings(std::vector<float>& out) const = 0;
 
   RectTransform& OwnRect() { return RectTransform::Of(GetNode()); }
   void CollectChildren();
@@ -64,12 +64,14 @@ class LayoutGroup : public Component,
   std::vector<RectTransform*> _rectChildren;
 
  private:
-  std::vector<float> FullSignature() const;
+  // Fills _signature with every setting the watch compares.
+  void TakeSignature();
   float _totalMin[2] = {0, 0};
   float _totalPreferred[2] = {0, 0};
   float _totalFlexible[2] = {0, 0};
   bool _hasWatched = false;
   std::vector<float> _watched;
+  std::vector<float> _signature;  // reused each frame, so a steady watch allocates nothing
 };
 
 }  // namespace platform
