@@ -8,13 +8,11 @@
 #include <string>
 #include <vector>
 
-#include "StateChannels/CollectionAssets.h"
-#include "StateChannels/StateChannelAssets.h"
+#include "ChannelTestSupport.h"
 #include "StateChannels/TypedReferences.h"
 #include "StateChannels/TypedRuntimeVariables.h"
 #include "StateChannels/TypedVariables.h"
 #include "StateChannels/VariableMinMaxFloat.h"
-#include "platform/assets/AssetDatabase.h"
 
 using namespace Tesk::Tools;
 
@@ -187,20 +185,7 @@ TEST(Reference, ACopyTakesTheDataButNoListeners) {
   EXPECT_TRUE(journal.Calls.empty());
 }
 
-class ReferenceFiles : public ::testing::Test {
- protected:
-  ReferenceFiles() : database("/nonexistent-vorlen-assets", types) {
-    RegisterStateChannelAssets(types);
-    RegisterCollectionAssets(types);
-  }
-  template <class T>
-  T* Load(const std::string& id, const std::string& text) {
-    database.AddMemoryAsset(id, text);
-    return database.Load<T>(id);
-  }
-  platform::AssetTypeRegistry types;
-  platform::AssetDatabase database;
-};
+class ReferenceFiles : public ::testing::Test, protected channeltest::MemoryAssets {};
 
 TEST_F(ReferenceFiles, MinMaxFloatReadsItsReferencesFromItsFile) {
   auto* max = Load<VariableInt>("Channels/MaxHp", R"({"type": "VariableInt", "value": 4})");
