@@ -1,7 +1,6 @@
 #include "platform/ui/CanvasGroup.h"
 
 #include <algorithm>
-#include <vector>
 
 #include "platform/core/Node.h"
 #include "platform/ui/LayoutUtility.h"
@@ -19,16 +18,23 @@ void CanvasGroup::ApplyTo(Effect& effect) const {
   effect.BlocksRaycasts = effect.BlocksRaycasts && BlocksRaycasts;
 }
 
-CanvasGroup::Effect CanvasGroup::Resolve(const Node& node) {
-  std::vector<const Node*> chain;
-  for (const Node* n = &node; n != nullptr; n = n->Parent()) chain.push_back(n);
-  Effect effect;
-  for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
-    std::vector<CanvasGroup*> groups;
-    (*it)->GetComponents(groups);
-    for (CanvasGroup* g : groups)
-      if (LayoutUtility::IsUsable(g)) g->ApplyTo(effect);
+namespace {
+
+// Root first, so a group that ignores its parents resets what the groups above it gave. Recursion
+// rather than a list of ancestors: selectables resolve this every frame.
+void ApplyFromRoot(const Node& node, CanvasGroup::Effect& effect) {
+  if (const Node* parent = node.Parent()) ApplyFromRoot(*parent, effect);
+  for (size_t i = 0; i < node.ComponentCount(); ++i) {
+    auto* group = dynamic_cast<const CanvasGroup*>(node.GetComponentAt(i));
+    if (group != nullptr && LayoutUtility::IsUsable(group)) group->ApplyTo(effect);
   }
+}
+
+}  // namespace
+
+CanvasGroup::Effect CanvasGroup::Resolve(const Node& node) {
+  Effect effect;
+  ApplyFromRoot(node, effect);
   return effect;
 }
 
