@@ -1,7 +1,5 @@
 #include "platform/ui/CanvasWalk.h"
 
-#include <vector>
-
 #include "platform/core/Node.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
@@ -53,17 +51,20 @@ void VisitNode(Node& node, UIWalkState state, bool isLayerRoot, const CanvasWalk
   for (size_t i = 0; i < node.ChildCount(); ++i) VisitNode(*node.GetChild(i), state, false, visit);
 }
 
+// The node and its ancestors, root first. Recursion rather than a list of ancestors: every layer
+// is walked from here on every frame.
+void ApplyFromRoot(const Node& node, UIWalkState& state) {
+  if (const Node* parent = node.Parent()) ApplyFromRoot(*parent, state);
+  ApplyGroups(node, state);
+  ApplyClip(node, state);
+}
+
 }  // namespace
 
 UIWalkState CanvasWalk::StateAbove(const Node& node, const ICameraProjection* camera) {
-  std::vector<const Node*> chain;
-  for (const Node* n = node.Parent(); n != nullptr; n = n->Parent()) chain.push_back(n);
   UIWalkState state;
   state.Camera = camera;
-  for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
-    ApplyGroups(**it, state);
-    ApplyClip(**it, state);
-  }
+  if (const Node* parent = node.Parent()) ApplyFromRoot(*parent, state);
   return state;
 }
 
