@@ -163,7 +163,7 @@ void Image::BuildRadialFill(const Rect& r, float amount, int origin, bool clockw
 }
 
 void Image::Draw(UIDrawContext& context) {
-  std::vector<ImagePiece> pieces;
+  static std::vector<ImagePiece> pieces;  // kept between draws: no allocation per image per frame
   BuildMesh(pieces);
   Color tint = FinalColor(context);
   for (auto& p : pieces) DrawLocalQuad(context, _sprite, p.Corners, p.Uv, tint);
