@@ -61,21 +61,23 @@ WaitAwaiter WaitWhile(std::function<bool()> predicate, CancellationToken token) 
 WaitAwaiter WaitWhile(std::function<bool()> predicate, WaitOptions options) {
   return WaitAwaiter(Condition(std::move(predicate), false, std::move(options)));
 }
-WaitAwaiter WaitUntil(std::function<bool()> predicate, float timeoutSeconds, TimeKind timeoutClock,
-                      CancellationToken token) {
+namespace {
+WaitOptions Limit(float timeoutSeconds, TimeKind timeoutClock, CancellationToken token) {
   WaitOptions options;
   options.Token = std::move(token);
   options.Timeout = timeoutSeconds;
   options.TimeoutClock = timeoutClock;
-  return WaitAwaiter(Condition(std::move(predicate), true, std::move(options)));
+  return options;
+}
+}  // namespace
+
+WaitAwaiter WaitUntil(std::function<bool()> predicate, float timeoutSeconds, TimeKind timeoutClock,
+                      CancellationToken token) {
+  return WaitUntil(std::move(predicate), Limit(timeoutSeconds, timeoutClock, std::move(token)));
 }
 WaitAwaiter WaitWhile(std::function<bool()> predicate, float timeoutSeconds, TimeKind timeoutClock,
                       CancellationToken token) {
-  WaitOptions options;
-  options.Token = std::move(token);
-  options.Timeout = timeoutSeconds;
-  options.TimeoutClock = timeoutClock;
-  return WaitAwaiter(Condition(std::move(predicate), false, std::move(options)));
+  return WaitWhile(std::move(predicate), Limit(timeoutSeconds, timeoutClock, std::move(token)));
 }
 
 }  // namespace platform
