@@ -38,6 +38,10 @@ function(vorlen_tests name)
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests)
   target_link_libraries(${name} PRIVATE ${T_DEPS} GTest::gtest GTest::gtest_main GTest::gmock)
   target_compile_definitions(${name} PRIVATE VORLEN_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
-  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST WORKING_DIRECTORY ${CMAKE_SOURCE_DIR}
-                       PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=offscreen;SDL_AUDIODRIVER=dummy")
+  # The test presets set the environment: offscreen video, silent audio, and the software GL
+  # driver behind the accelerated renderer rasterising on the calling thread with no shader
+  # cache. Its worker threads otherwise wind down while LeakSanitizer scans at exit, and the
+  # scan's tracer can crash on a thread half gone. (A list of variables can't be passed through
+  # gtest_discover_tests: it splits them.)
+  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST WORKING_DIRECTORY ${CMAKE_SOURCE_DIR})
 endfunction()
