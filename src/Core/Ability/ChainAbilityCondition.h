@@ -7,10 +7,19 @@
 // The base class is a working test of its own (every item and every list passes), so a file may
 // name it too. A kind's setting without a usual value must be given in the file. These are
 // the records as the item definition holds them; the tests run in battle.
+//
+// Each kind overrides one of the two tests and inherits the other: a chain ability's condition
+// type decides which one it asks (the list test under the And rule, the item test otherwise).
+#include <vector>
+
 #include "Core/Item/ItemEnums.h"
 #include "platform/assets/Json.h"
 
+class EquipItem;
+
 namespace Vorlen::Core {
+
+class VorlenItem;
 
 class ChainAbilityCondition {
  public:
@@ -19,6 +28,11 @@ class ChainAbilityCondition {
   ChainAbilityCondition(const ChainAbilityCondition&) = delete;
   ChainAbilityCondition& operator=(const ChainAbilityCondition&) = delete;
 
+  // Called each time the chain ability fires, before any test.
+  virtual void Initialize() {}
+  virtual bool IsValidate(const VorlenItem& item) const { return true; }
+  virtual bool IsValidate(const std::vector<::EquipItem>& items) const { return true; }
+
   template <class V>
   void Fields(V&) {}
 };
@@ -26,6 +40,9 @@ class ChainAbilityCondition {
 // An item passes when its category is the given one.
 class ChainAbilityConditionCategory : public ChainAbilityCondition {
  public:
+  using ChainAbilityCondition::IsValidate;
+  bool IsValidate(const VorlenItem& item) const override;
+
   template <class V>
   void Fields(V& v) {
     ChainAbilityCondition::Fields(v);
@@ -39,6 +56,9 @@ class ChainAbilityConditionCategory : public ChainAbilityCondition {
 // An item passes when its tag is the given one.
 class ChainAbilityConditionTag : public ChainAbilityCondition {
  public:
+  using ChainAbilityCondition::IsValidate;
+  bool IsValidate(const VorlenItem& item) const override;
+
   template <class V>
   void Fields(V& v) {
     ChainAbilityCondition::Fields(v);
@@ -50,11 +70,19 @@ class ChainAbilityConditionTag : public ChainAbilityCondition {
 };
 
 // Every item passes.
-class ChainAbilityConditionItemExist : public ChainAbilityCondition {};
+class ChainAbilityConditionItemExist : public ChainAbilityCondition {
+ public:
+  using ChainAbilityCondition::IsValidate;
+  bool IsValidate(const VorlenItem& item) const override { return true; }
+};
 
-// An item passes when one of its abilities runs at exactly the given set of moments.
+// An item passes when one of its definition's main abilities runs at exactly the given set of
+// moments (the whole set, not a shared moment), or else its chain ability does.
 class ChainAbilityConditionTargetBehaviourType : public ChainAbilityCondition {
  public:
+  using ChainAbilityCondition::IsValidate;
+  bool IsValidate(const VorlenItem& item) const override;
+
   template <class V>
   void Fields(V& v) {
     ChainAbilityCondition::Fields(v);
@@ -66,6 +94,10 @@ class ChainAbilityConditionTargetBehaviourType : public ChainAbilityCondition {
 };
 
 // A list passes when it holds at least two items, all of one definition.
-class ChainAbilityConditionEqualItem : public ChainAbilityCondition {};
+class ChainAbilityConditionEqualItem : public ChainAbilityCondition {
+ public:
+  using ChainAbilityCondition::IsValidate;
+  bool IsValidate(const std::vector<::EquipItem>& items) const override;
+};
 
 }  // namespace Vorlen::Core
