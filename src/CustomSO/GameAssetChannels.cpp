@@ -1,5 +1,6 @@
 #include "CustomSO/GameAssetChannels.h"
 
+#include "CustomSO/GameEvent/GameEventILobbyEvent.h"
 #include "CustomSO/GameEvent/GameEventMonsterDataAsset.h"
 #include "CustomSO/GameEvent/GameEventPointerEventData.h"
 #include "CustomSO/GameEvent/GameEventVorlenItemAgent.h"
@@ -19,6 +20,8 @@ void RegisterGameAssetChannels(platform::AssetTypeRegistry& types) {
                                             {"Game Events/Vorlen/MonsterData", 0, "New GameEventMonsterDataAsset"});
   types.Register<GameEventPointerEventData>("GameEventPointerEventData",
                                             {"Game Events/Vorlen/PointerEventData", 0, "New GameEventPointerEventData"});
+  types.Register<GameEventILobbyEvent>(
+      "GameEventILobbyEvent", {"Tesk/Vorlen/CustomSO/GameEvent/GameEventILobbyEvent", 0, "GameEventILobbyEvent"});
   types.Register<CollectionVorlenGameItemAgent>(
       "CollectionVorlenGameItemAgent", {"Collections/Vorlen/GameItemAgent", 0, "New CollectionVorlenGameItemAgent"});
   types.Register<RuntimeVariableVorlenItemAgent>(
