@@ -1,0 +1,17 @@
+#include "Engine/Globals/GlobalSetting.h"
+
+#include <nlohmann/json.hpp>
+
+#include "platform/assets/AssetLoadContext.h"
+
+namespace Tesk::Engine::Globals {
+
+void GlobalSetting::Load(const platform::AssetLoadContext& ctx, const nlohmann::json& data) {
+  for (auto it = data.begin(); it != data.end(); ++it)
+    if (it.key() != "type" && it.key() != "isDev") ctx.FailField(data, it.key(), "unknown field of a GlobalSetting");
+  _isDev = ctx.Bool(data, "isDev", false);
+}
+
+void GlobalSetting::Save(nlohmann::json& data) const { data["isDev"] = _isDev; }
+
+}  // namespace Tesk::Engine::Globals
