@@ -9,6 +9,9 @@
 #include <vector>
 
 #include "CustomSO/GameEvent/GameEventILobbyEvent.h"
+#include "Global/RunAssets.h"
+#include "platform/assets/AssetDatabase.h"
+#include "platform/assets/AssetTypeRegistry.h"
 #include "Lobby/ILobbyEntryEvent.h"
 #include "Lobby/LobbyEntryEventAgent.h"
 #include "platform/core/Node.h"
@@ -110,6 +113,18 @@ class LobbyEntryQueueTest : public ::testing::Test {
   LobbyEntryEventAgent* agent = nullptr;
   std::vector<StepRun> journal;
 };
+
+// The agent and every step ask the asset database for the same channel file.
+TEST(LobbyEntryChannel, TheChannelFileLoadsAsOneSharedEventOfItsClass) {
+  platform::AssetTypeRegistry types;
+  Vorlen::RegisterRunAssets(types);
+  platform::AssetDatabase db("/nonexistent-vorlen-assets", types);
+  db.AddMemoryAsset("Channels/Lobby/GameEventILobbyEvent", R"({"type": "GameEventILobbyEvent"})");
+  auto* agentSide = db.Load<GameEventILobbyEvent>("Channels/Lobby/GameEventILobbyEvent");
+  auto* stepSide = db.Load<GameEventILobbyEvent>("Channels/Lobby/GameEventILobbyEvent");
+  ASSERT_NE(agentSide, nullptr);
+  EXPECT_EQ(agentSide, stepSide);
+}
 
 TEST_F(LobbyEntryQueueTest, StepsQueuedBeforeTheSceneHasLoadedWaitThenRunByPriority) {
   AddStep("tutorial", 2).Queue();
