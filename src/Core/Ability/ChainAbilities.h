@@ -1,8 +1,8 @@
 #pragma once
 // The kinds of chain ability an item definition may carry, as plain records: each kind's
-// settings with the defaults its constructor gives, and its default set of moments. Amounts are
-// whole numbers; ratios and accelerations are fractions. The work each kind does belongs to the
-// battle.
+// settings with the defaults its constructor gives, its default set of moments, and its effect
+// (OnChainAbilityEvent, in ChainAbilities.cpp). Amounts are whole numbers; ratios and
+// accelerations are fractions.
 //
 //   kind                                      default moments  settings (default)
 //   ChainAbilityAlwaysMaximumDamage           BattleReady      none
@@ -20,6 +20,31 @@
 //   ChainAbilityRestoreHp                     BattlePlay       restoreHp (0)
 //   ChainAbilityRestoreHpTargetActivate       BattleReady      targetBehaviourType (BattlePlay), restoreHp (1)
 //   ChainAbilityTargetActivate                BattlePlay       none
+//
+// The chain dispatch (ChainAbility::ExecuteChainEvent) hands each effect the acting unit, a
+// runner and a value. "Own" below is this ability's runner, "target" the runner handed in (the
+// own runner under most condition types, a chain item's runner under Each and under And with
+// target type Target), and "value" the count the condition type gives (1 where it gives none):
+//
+//   AlwaysMaximumDamage          target LowDamage = HighDamage
+//   ApplyVampiricWeapon          the unit heals ratio x damage (rounded up) whenever the target's
+//                                item hits; one more listener per call
+//   IncreaseCounterDamage        unit counter damage += value x amount
+//   IncreaseDamageResistance     unit resistance += base + value x chain
+//   IncreaseItemAcceleration     own speed += acceleration x value
+//   IncreaseItemBonusDamage      own bonus += value x bonus
+//   IncreaseShield               unit shield += value x amount, shown over the own item
+//   IncreaseShieldBasedOnRemainHp  unit shield += amount while remaining/maximum HP <= ratio
+//   IncreaseTarget...            target speed, bonus, critical multiplier or chance += amount
+//   RestoreHp                    unit heals value x amount
+//   RestoreHpTargetActivate      (its own work, below)
+//   TargetActivate               the target fires all its abilities at this moment
+//
+// A kind that changes a runner does so only to a battle runner (BattleItemEvent), and a runner
+// that is missing is left alone.
+#include <memory>
+#include <string>
+
 #include "Core/Ability/Ability.h"
 
 namespace Vorlen::Core {
@@ -27,11 +52,14 @@ namespace Vorlen::Core {
 class ChainAbilityAlwaysMaximumDamage : public ChainAbility {
  public:
   ChainAbilityAlwaysMaximumDamage() : ChainAbility(AbilityBehaviourType::BattleReady) {}
+  void OnChainAbilityEvent(IBattleUnitEvent& battleUnitEvent, GameItemEvent* targetItemEvent, int value) override;
 };
 
+// Each call adds one more hit listener to the unit, for the rest of the battle.
 class ChainAbilityApplyVampiricWeapon : public ChainAbility {
  public:
   ChainAbilityApplyVampiricWeapon() : ChainAbility(AbilityBehaviourType::BattleReady) {}
+  void OnChainAbilityEvent(IBattleUnitEvent& battleUnitEvent, GameItemEvent* targetItemEvent, int value) override;
 
   template <class V>
   void Fields(V& v) {
@@ -46,6 +74,7 @@ class ChainAbilityApplyVampiricWeapon : public ChainAbility {
 class ChainAbilityIncreaseCounterDamage : public ChainAbility {
  public:
   ChainAbilityIncreaseCounterDamage() : ChainAbility(AbilityBehaviourType::BattleDamaged) {}
+  void OnChainAbilityEvent(IBattleUnitEvent& battleUnitEvent, GameItemEvent* targetItemEvent, int value) override;
 
   template <class V>
   void Fields(V& v) {
@@ -60,6 +89,7 @@ class ChainAbilityIncreaseCounterDamage : public ChainAbility {
 class ChainAbilityIncreaseDamageResistance : public ChainAbility {
  public:
   ChainAbilityIncreaseDamageResistance() : ChainAbility(AbilityBehaviourType::BattleDamaged) {}
+  void OnChainAbilityEvent(IBattleUnitEvent& battleUnitEvent, GameItemEvent* targetItemEvent, int value) override;
 
   template <class V>
   void Fields(V& v) {
@@ -76,6 +106,7 @@ class ChainAbilityIncreaseDamageResistance : public ChainAbility {
 class ChainAbilityIncreaseItemAcceleration : public ChainAbility {
  public:
   ChainAbilityIncreaseItemAcceleration() : ChainAbility(AbilityBehaviourType::BattleReady) {}
+  void OnChainAbilityEvent(IBattleUnitEvent& battleUnitEvent, GameItemEvent* targetItemEvent, int value) override;
 
   template <class V>
   void Fields(V& v) {
@@ -90,6 +121,7 @@ class ChainAbilityIncreaseItemAcceleration : public ChainAbility {
 class ChainAbilityIncreaseItemBonusDamage : public ChainAbility {
  public:
   ChainAbilityIncreaseItemBonusDamage() : ChainAbility(AbilityBehaviourType::BattlePlay) {}
+  void OnChainAbilityEvent(IBattleUnitEvent& battleUnitEvent, GameItemEvent* targetItemEvent, int value) override;
 
   template <class V>
   void Fields(V& v) {
@@ -104,6 +136,7 @@ class ChainAbilityIncreaseItemBonusDamage : public ChainAbility {
 class ChainAbilityIncreaseShield : public ChainAbility {
  public:
   ChainAbilityIncreaseShield() : ChainAbility(AbilityBehaviourType::BattleReady) {}
+  void OnChainAbilityEvent(IBattleUnitEvent& battleUnitEvent, GameItemEvent* targetItemEvent, int value) override;
 
   template <class V>
   void Fields(V& v) {
@@ -118,6 +151,7 @@ class ChainAbilityIncreaseShield : public ChainAbility {
 class ChainAbilityIncreaseShieldBasedOnRemainHp : public ChainAbility {
  public:
   ChainAbilityIncreaseShieldBasedOnRemainHp() : ChainAbility(AbilityBehaviourType::BattleReady) {}
+  void OnChainAbilityEvent(IBattleUnitEvent& battleUnitEvent, GameItemEvent* targetItemEvent, int value) override;
 
   template <class V>
   void Fields(V& v) {
@@ -131,9 +165,12 @@ class ChainAbilityIncreaseShieldBasedOnRemainHp : public ChainAbility {
   int _increaseShield = 1;
 };
 
+// A missing runner, its target's or its own, is a broken backpack: it is logged as an error and
+// nothing changes.
 class ChainAbilityIncreaseTargetAcceleration : public ChainAbility {
  public:
   ChainAbilityIncreaseTargetAcceleration() : ChainAbility(AbilityBehaviourType::BattleReady) {}
+  void OnChainAbilityEvent(IBattleUnitEvent& battleUnitEvent, GameItemEvent* targetItemEvent, int value) override;
 
   template <class V>
   void Fields(V& v) {
@@ -148,6 +185,7 @@ class ChainAbilityIncreaseTargetAcceleration : public ChainAbility {
 class ChainAbilityIncreaseTargetBonusDamage : public ChainAbility {
  public:
   ChainAbilityIncreaseTargetBonusDamage() : ChainAbility(AbilityBehaviourType::BattleReady) {}
+  void OnChainAbilityEvent(IBattleUnitEvent& battleUnitEvent, GameItemEvent* targetItemEvent, int value) override;
 
   template <class V>
   void Fields(V& v) {
@@ -162,6 +200,7 @@ class ChainAbilityIncreaseTargetBonusDamage : public ChainAbility {
 class ChainAbilityIncreaseTargetCriticalDamage : public ChainAbility {
  public:
   ChainAbilityIncreaseTargetCriticalDamage() : ChainAbility(AbilityBehaviourType::BattleReady) {}
+  void OnChainAbilityEvent(IBattleUnitEvent& battleUnitEvent, GameItemEvent* targetItemEvent, int value) override;
 
   template <class V>
   void Fields(V& v) {
@@ -176,6 +215,7 @@ class ChainAbilityIncreaseTargetCriticalDamage : public ChainAbility {
 class ChainAbilityIncreaseTargetCriticalRatio : public ChainAbility {
  public:
   ChainAbilityIncreaseTargetCriticalRatio() : ChainAbility(AbilityBehaviourType::BattlePlay) {}
+  void OnChainAbilityEvent(IBattleUnitEvent& battleUnitEvent, GameItemEvent* targetItemEvent, int value) override;
 
   template <class V>
   void Fields(V& v) {
@@ -190,6 +230,7 @@ class ChainAbilityIncreaseTargetCriticalRatio : public ChainAbility {
 class ChainAbilityRestoreHp : public ChainAbility {
  public:
   ChainAbilityRestoreHp() : ChainAbility(AbilityBehaviourType::BattlePlay) {}
+  void OnChainAbilityEvent(IBattleUnitEvent& battleUnitEvent, GameItemEvent* targetItemEvent, int value) override;
 
   template <class V>
   void Fields(V& v) {
@@ -202,6 +243,10 @@ class ChainAbilityRestoreHp : public ChainAbility {
 };
 
 // Heals the acting unit whenever one of the chain items activates at one of the target moments.
+// It replaces the chain dispatch: the condition type and chain condition play no part. When it
+// runs (by default once, when the battle gets ready) it adds a heal to the activation callback of
+// every chain item's runner on the acting unit, and always counts as activated. The heal asks for
+// the agent again each time, so an agent gone meanwhile is healed no more.
 class ChainAbilityRestoreHpTargetActivate : public ChainAbility {
  public:
   ChainAbilityRestoreHpTargetActivate() : ChainAbility(AbilityBehaviourType::BattleReady) {}
@@ -214,14 +259,32 @@ class ChainAbilityRestoreHpTargetActivate : public ChainAbility {
   }
 
  protected:
+  bool ExecuteInternal(IVorlenGameEvent& vorlenGameEvent, AbilityBehaviourType executeBehaviourType,
+                       UnitType attackerUnitType) override;
+
   AbilityBehaviourType _targetBehaviourType = AbilityBehaviourType::BattlePlay;
   int _restoreHp = 1;
 };
 
-// Fires the chain items' own abilities at the moment this one runs.
+// Fires the target's abilities at once, with the moment and unit type of this ability's own
+// execution: the target's activation callback runs, its cooldown is not reset.
+//
+// A runner already being fired through a target activation is never fired again from inside
+// that firing: this ability's own runner (handed in under every condition type but Each, and And
+// with target type Target) and any runner further up a chain of activations (two items that
+// activate each other) are skipped, so every firing ends and fires each runner once.
 class ChainAbilityTargetActivate : public ChainAbility {
  public:
   ChainAbilityTargetActivate() : ChainAbility(AbilityBehaviourType::BattlePlay) {}
+
+  void OnChainAbilityEvent(IBattleUnitEvent& battleUnitEvent, GameItemEvent* targetItemEvent, int value) override;
+
+ protected:
+  bool ExecuteInternal(IVorlenGameEvent& vorlenGameEvent, AbilityBehaviourType executeBehaviourType,
+                       UnitType attackerUnitType) override;
+
+  AbilityBehaviourType _executeBehaviourType = AbilityBehaviourType::BattlePlay;
+  UnitType _executeUnitType = UnitType::None;
 };
 
 }  // namespace Vorlen::Core
