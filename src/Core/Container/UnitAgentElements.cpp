@@ -1,0 +1,45 @@
+#include "Core/Container/UnitAgentElements.h"
+
+#include "Core/Battle/Unit/UnitAgent.h"
+
+namespace Vorlen::Core {
+
+// The loops go by index and read each slot afresh: an agent's work (a status shown, a hit that
+// lands at once) may reach back into this side and place or release agents meanwhile.
+
+void UnitAgentElements::Release() {
+  for (UnitAgentElement& element : Elements) element.DestroyAgent();
+}
+
+bool UnitAgentElements::IsAliveUnit() const { return GetActiveAgent() != nullptr; }
+
+void UnitAgentElements::UpdateUnitStatus(UnitViewStatus status) const {
+  for (std::size_t i = 0; i < Elements.size(); ++i)
+    if (UnitAgent* agent = Elements[i].Agent(); agent != nullptr && agent->IsAlive()) agent->UpdateUnitStatus(status);
+}
+
+UnitAgent* UnitAgentElements::GetActiveAgent() const {
+  for (const UnitAgentElement& element : Elements)
+    if (UnitAgent* agent = element.Agent(); agent != nullptr && agent->IsAlive()) return agent;
+  return nullptr;
+}
+
+void UnitAgentElements::TryGetActiveAgent(std::vector<UnitAgent*>& list) const {
+  for (const UnitAgentElement& element : Elements)
+    if (!element.IsEmpty()) list.push_back(element.Agent());
+}
+
+UnitAgentElement* UnitAgentElements::FirstEmptyElement() {
+  for (UnitAgentElement& element : Elements)
+    if (element.IsEmpty()) return &element;
+  return nullptr;
+}
+
+int UnitAgentElements::LivingAgentCount() const {
+  int count = 0;
+  for (const UnitAgentElement& element : Elements)
+    if (const UnitAgent* agent = element.Agent(); agent != nullptr && agent->IsAlive()) ++count;
+  return count;
+}
+
+}  // namespace Vorlen::Core
