@@ -119,6 +119,8 @@ class UnitAgent : public platform::Component, public IBattleUnitEvent {
   void Start() override;
 
   bool IsBattleEnd() const;
+  // Whether the death sequence of the current unit has begun (it runs once per unit).
+  bool IsDeathStarted() const { return _deathStarted; }
   // After each runner's Process in ProcessItemEvent, with its answer; the player's agent plays
   // item sounds here.
   virtual void OnItemEventProcessed(BattleItemEvent& itemEvent, AbilityBehaviourType behaviourType, bool activated) {}
