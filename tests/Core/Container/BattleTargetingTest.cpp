@@ -18,18 +18,19 @@ class TargetingTest : public ContainerTest {
   // The player's side, role order Defence, Attack, Support:
   //   Defence: knight (alive), squire (alive)   Attack: player (alive)
   //   Support: fallen pet (dying), pet (alive)
-  // The monsters' side, role order Support, Defence, Attack:
-  //   Support: empty   Defence: wall (dying)   Attack: brute (alive), archer (alive)
+  // The monsters' side, role order Support, Attack, Defence:
+  //   Support: empty   Attack: brute (alive), archer (alive)   Defence: wall (dying), warden (alive)
   void SetUp() override {
     players = &MakeSide("Players", {{UnitRole::Defence, 2}, {UnitRole::Attack, 1}, {UnitRole::Support, 2}}, 5);
-    monsters = &MakeSide("Monsters", {{UnitRole::Support, 1}, {UnitRole::Defence, 1}, {UnitRole::Attack, 2}}, 5);
+    monsters = &MakeSide("Monsters", {{UnitRole::Support, 1}, {UnitRole::Attack, 2}, {UnitRole::Defence, 2}}, 5);
     targeting.SetSides(players, monsters);
     for (auto unit : {Ally("knight", UnitRole::Defence), Ally("squire", UnitRole::Defence), Ally("player", UnitRole::Attack),
                       Ally("fallen pet", UnitRole::Support), Ally("pet", UnitRole::Support)}) {
       players->RegisterUnit(unit);
       kept.push_back(unit);
     }
-    for (auto unit : {Monster("wall", UnitRole::Defence), Monster("brute", UnitRole::Attack), Monster("archer", UnitRole::Attack)}) {
+    for (auto unit : {Monster("wall", UnitRole::Defence), Monster("brute", UnitRole::Attack), Monster("archer", UnitRole::Attack),
+                      Monster("warden", UnitRole::Defence)}) {
       monsters->RegisterUnit(unit);
       kept.push_back(unit);
     }
@@ -64,9 +65,10 @@ TEST_F(TargetingTest, AnAttackOrderLooksInItsRoleThenFallsBackInRoleOrderOnTheNa
       // All and None name no role: the first living unit in role order.
       {UnitType::Player, AttackType::All, "knight"},
       {UnitType::Player, AttackType::None, "knight"},
-      // The monsters' Defence slot holds only a dying unit and Support is empty: the fallback
-      // follows the table's role order (Support, Defence, Attack), not the roles' numbers.
-      {UnitType::Enemy, AttackType::Front, "brute"},
+      // Front skips the dying wall in the first Defence slot.
+      {UnitType::Enemy, AttackType::Front, "warden"},
+      // Support is empty: the fallback follows the table's role order (Support, Attack,
+      // Defence), not the roles' numbers, so the brute comes before the warden.
       {UnitType::Enemy, AttackType::Back, "brute"},
       {UnitType::Enemy, AttackType::All, "brute"},
       {UnitType::Enemy, AttackType::None, "brute"},
@@ -86,7 +88,7 @@ TEST_F(TargetingTest, ARoleAskedWithoutFallbackAnswersOnlyItsOwnLivingUnits) {
   const Case cases[] = {
       {false, UnitRole::Support, "pet"},
       {false, UnitRole::None, "none"},
-      {true, UnitRole::Defence, "none"},
+      {true, UnitRole::Defence, "warden"},
       {true, UnitRole::Support, "none"},
       {true, UnitRole::Attack, "brute"},
   };
@@ -96,23 +98,28 @@ TEST_F(TargetingTest, ARoleAskedWithoutFallbackAnswersOnlyItsOwnLivingUnits) {
   }
 }
 
-TEST_F(TargetingTest, ASideWithNobodyAliveAnswersNoTarget) {
-  for (const char* name : {"brute", "archer"}) Kill(*Find(name));
+TEST_F(TargetingTest, AsUnitsFallTheFrontFallsBackUntilNobodyIsLeft) {
+  // Defence holds only dying units now.
+  Kill(*Find("warden"));
+  EXPECT_EQ(NameOf(targeting.GetTargetAgent(UnitType::Enemy, AttackType::Front)), "brute");
+  Kill(*Find("brute"));
+  EXPECT_EQ(NameOf(targeting.GetTargetAgent(UnitType::Enemy, AttackType::Front)), "archer");
+  Kill(*Find("archer"));
   for (AttackType order : {AttackType::Front, AttackType::Back, AttackType::All, AttackType::None})
     EXPECT_EQ(targeting.GetTargetAgent(UnitType::Enemy, order), nullptr);
   // Everyone is still listed while dying.
-  EXPECT_EQ(Names(targeting.GetTargetAgents(UnitType::Enemy)), (Strings{"wall", "brute", "archer"}));
+  EXPECT_EQ(Names(targeting.GetTargetAgents(UnitType::Enemy)), (Strings{"brute", "archer", "wall", "warden"}));
 }
 
 TEST_F(TargetingTest, TheListingOfASideHoldsEveryOccupiedSlotRoleByRole) {
   EXPECT_EQ(Names(targeting.GetTargetAgents(UnitType::Pet)), (Strings{"knight", "squire", "player", "fallen pet", "pet"}));
-  EXPECT_EQ(Names(targeting.GetTargetAgents(UnitType::Enemy)), (Strings{"wall", "brute", "archer"}));
+  EXPECT_EQ(Names(targeting.GetTargetAgents(UnitType::Enemy)), (Strings{"brute", "archer", "wall", "warden"}));
 
   runtime.Step();
   runtime.Step(FramesPastRelease);
   // Released after their 2 s, the dying are gone from the listing.
   EXPECT_EQ(Names(targeting.GetTargetAgents(UnitType::Player)), (Strings{"knight", "squire", "player", "pet"}));
-  EXPECT_EQ(Names(targeting.GetTargetAgents(UnitType::Enemy)), (Strings{"brute", "archer"}));
+  EXPECT_EQ(Names(targeting.GetTargetAgents(UnitType::Enemy)), (Strings{"brute", "archer", "warden"}));
 }
 
 TEST_F(TargetingTest, AnAgentsAttackIsRoutedToTheOpposingSidesTarget) {
@@ -120,12 +127,19 @@ TEST_F(TargetingTest, AnAgentsAttackIsRoutedToTheOpposingSidesTarget) {
   ASSERT_NE(player, nullptr);
   ASSERT_EQ(player->GameBattleEvent(), &targeting);
   UnitAgent* defender = player->GetTargetAgent(UnitType::Enemy, AttackType::Front);
-  ASSERT_EQ(NameOf(defender), "brute");
+  ASSERT_EQ(NameOf(defender), "warden");
 
   // Without a launcher the hit lands at once; no critical.
   player->Attack(defender, DamageData("sword", 4, 0.f, 2.f));
-  EXPECT_EQ(Find("brute")->RemainHp(), 6);
-  EXPECT_EQ(Find("archer")->RemainHp(), 10);
+  EXPECT_EQ(Find("warden")->RemainHp(), 6);
+  EXPECT_EQ(Find("brute")->RemainHp(), 10);
+
+  // A monster's attack goes the other way.
+  UnitAgent* brute = monsters->GetTargetAgent(Find("brute"));
+  UnitAgent* target = brute->GetTargetAgent(UnitType::Player, AttackType::Back);
+  ASSERT_EQ(NameOf(target), "pet");
+  brute->Attack(target, DamageData("club", 3, 0.f, 2.f));
+  EXPECT_EQ(Find("pet")->RemainHp(), 7);
 }
 
 TEST_F(TargetingTest, AMissingOrDestroyedSideAnswersNothing) {
