@@ -34,6 +34,7 @@ class PetAgentTest : public UnitsTest {
     pets.SetPetTable(std::move(table));
     puppyController = std::make_shared<platform::AnimatorController>("Puppy");
   }
+  ~PetAgentTest() override { DestroySpawned(); }
 
   // The player with the pet item in its backpack, and the pet it summons.
   struct Summoned {

@@ -40,9 +40,14 @@ class UnitsTest : public BattleTest {
   }
   // What the spawned agents point at in this fixture (flags, sounds, data) goes before the
   // runtime of the base does: the agents are destroyed first.
-  ~UnitsTest() override {
+  ~UnitsTest() override { DestroySpawned(); }
+
+  // A fixture that derives from this one and hands its agents flags or data of its own calls
+  // this in its destructor, before those go.
+  void DestroySpawned() {
     for (const platform::Handle<platform::Node>& node : spawned)
       if (node) platform::Destroy(node.Get());
+    spawned.clear();
     runtime.Step();
   }
 
