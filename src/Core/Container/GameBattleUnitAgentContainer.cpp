@@ -10,8 +10,9 @@
 
 namespace Vorlen::Core {
 
-// Role loops go over the table's entries by key and look each role's slots up again: the table
-// is fixed scene data, but the slots are changed through the table's mutable lookup only.
+// The role table is fixed scene data: no entry is added or removed during a battle, so loops over
+// it stay valid while agents are placed or released. The table hands out its entries read-only
+// when walked, so the loops that change slots look each role up again by its key.
 
 void GameBattleUnitAgentContainer::Initialize(IGameBattleEvent* gameBattleEvent) {
   Release();

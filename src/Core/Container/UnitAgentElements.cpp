@@ -4,8 +4,8 @@
 
 namespace Vorlen::Core {
 
-// The loops go by index and read each slot afresh: an agent's work (a status shown, a hit that
-// lands at once) may reach back into this side and place or release agents meanwhile.
+// The status loop goes by index and reads each slot afresh: what a view does with a status may
+// reach back into this side. The other loops call nothing that could.
 
 void UnitAgentElements::Release() {
   for (UnitAgentElement& element : Elements) element.DestroyAgent();
