@@ -216,6 +216,17 @@ TEST_F(SupportKindsTest, AnAllyHealHealsTheUnitThenEveryPetOfThePlayersSideDying
   EXPECT_EQ(monsterPet.TheUnit->RemainHp(), 20);
 }
 
+TEST_F(SupportKindsTest, AUnitWithoutMaximumHpCountsAsEmptyForTheLowHpKinds) {
+  // Remaining over maximum HP would be 0 / 0; the share is taken as 0 instead, so the kinds that
+  // wait for low HP act (and nothing divides by zero).
+  Armed armed = Arm(Item("ward", {R"({"type": "AbilityIncreaseShieldBasedOnRemainHp", "hpRemainRatio": 0.1, "increaseShield": 3})"},
+                         R"({"type": "ChainAbilityIncreaseShieldBasedOnRemainHp", "chainConditionType": "None", "hpRemainRatio": 0.1,
+                             "increaseShield": 2})"),
+                    0);
+  EXPECT_TRUE(Fire(armed, AbilityBehaviourType::BattleReady));
+  EXPECT_EQ(armed.Who.Agent->Shield(), 5);
+}
+
 // The manage phase's runner, recording what the abilities ask of it.
 class RecordingManageRunner : public GameItemEvent, public IManageItemEvent {
  public:
