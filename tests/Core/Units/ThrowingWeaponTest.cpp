@@ -131,6 +131,30 @@ TEST_F(ThrowingWeaponTest, SeveralThrowsFlyAtOnceOnGameTimeAndEachComesBack) {
   EXPECT_EQ(Objects(pool).size(), 3u) << "a returned object is reused";
 }
 
+TEST_F(ThrowingWeaponTest, TwoThrowsAtOneTargetLandInTheOrderOfTheirFlightTimes) {
+  // Each flight draws its own time, so a later throw may land first. Some seed shows it: the
+  // second of two throws lands before the first.
+  bool overtaken = false;
+  for (uint32_t seed = 1; seed <= 20 && !overtaken; ++seed) {
+    platform::Random::InitState(seed);
+    Node* thrower = Node::Create("Thrower");
+    Node* target = Node::Create("Target");
+    target->SetPosition({5, 0});
+    ThrowingWeaponEventPool& pool = GivePool(*thrower);
+    std::vector<int> landed;
+    pool.Throw(*target, &dagger, [&] { landed.push_back(1); });
+    runtime.Step();
+    pool.Throw(*target, &axe, [&] { landed.push_back(2); });
+    runtime.Step(61);
+    ASSERT_EQ(landed.size(), 2u);
+    overtaken = landed == std::vector<int>{2, 1};
+    platform::Destroy(thrower);
+    platform::Destroy(target);
+    runtime.Step();
+  }
+  EXPECT_TRUE(overtaken);
+}
+
 TEST_F(ThrowingWeaponTest, AnAgentsHitLandsOnArrivalWithItsItemsPicture) {
   auto& sword = items.Make("sword");
   sword.Image = &axe;
