@@ -1,6 +1,7 @@
 #include "scenes/GameSetup.h"
 
 #include "Engine/EngineAssets.h"
+#include "Engine/Globals/ServiceAssets.h"
 #include "Global/RunAssets.h"
 #include "StateChannels/StateChannelAssets.h"
 
@@ -10,6 +11,7 @@ void RegisterAssetTypes() {
   Tesk::Tools::RegisterStateChannelAssets();
   Tesk::Engine::RegisterEngineAssets();
   Vorlen::RegisterRunAssets();
+  Tesk::Engine::Globals::RegisterServiceAssets();
 }
 
 }  // namespace vorlen::scenes
