@@ -382,7 +382,9 @@ TEST_F(UnitAgentTest, TheFactoryPicksATemplateBySideAndMonsterCategory) {
     EXPECT_EQ(enemy.Role, UnitRole::Support);
     UnitAgent* agent = factory.CreateUnitAgent(enemy);
     EXPECT_EQ(agent != nullptr, c.Agent);
-    if (agent != nullptr) EXPECT_EQ(agent->GetNode().Parent(), nullptr);
+    if (agent != nullptr) {
+      EXPECT_EQ(agent->GetNode().Parent(), nullptr);
+    }
     EXPECT_EQ(built, c.Built ? std::vector<std::string>{c.Built} : std::vector<std::string>{});
   }
   built.clear();

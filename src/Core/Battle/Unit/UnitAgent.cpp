@@ -93,6 +93,9 @@ void UnitAgent::ObserveUnit() {
 
 void UnitAgent::Release() {
   _unit.reset();
+  // Stop watching the released unit now: a unit given later may be allocated where this one was,
+  // and would then pass for the unit already watched.
+  ObserveUnit();
   GetNode().SetActive(false);
 }
 
