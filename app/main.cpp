@@ -21,6 +21,7 @@
 #include "platform/scene2d/WorldRenderer.h"
 #include "platform/sdl/SdlRenderBackend.h"
 #include "platform/sdl/SdlWindow.h"
+#include "platform/services/ServiceJournal.h"
 #include "platform/store/KeyValueStore.h"
 #include "platform/ui/InputQueue.h"
 #include "platform/ui/UIRenderer.h"
@@ -59,6 +60,9 @@ int main(int argc, char** argv) {
   bool scripted = options.Frames >= 0;
 
   KeyValueStore::OpenDefault();
+  // What the game asks of the local services (analytics, attribution, ads, notifications) goes
+  // to a journal beside the save, so a desktop run shows it.
+  ServiceJournal::Open(ServiceJournal::DefaultPath());
   Runtime runtime(RuntimeOptions{.FixedDelta = scripted ? 1.f / 60.f : 0.f,
                                  .Seed = static_cast<uint32_t>(scripted ? 1 : std::random_device{}())});
 

@@ -2,11 +2,15 @@
 
 #include "platform/core/SceneManager.h"
 #include "scenes/LoadingScene.h"
+#include "scenes/SplashScene.h"
 
 namespace vorlen::scenes {
 
-void RegisterScenes() { RegisterLoadingScene(); }
+void RegisterScenes() {
+  RegisterSplashScene();
+  RegisterLoadingScene();
+}
 
-std::string FirstSceneName() { return "Splash"; }
+std::string FirstSceneName() { return SplashSceneName; }
 
 }  // namespace vorlen::scenes

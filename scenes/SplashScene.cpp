@@ -1,0 +1,216 @@
+#include "scenes/SplashScene.h"
+
+#include <exception>
+#include <string>
+
+#include "Analytics/VorlenAnalytics.h"
+#include "Core/Stage/StageDataAsset.h"
+#include "Engine/AdMediation/AdMediationManager.h"
+#include "Engine/AdMediation/AdMediationSetting.h"
+#include "Engine/Attribution/AttributionEventTokenTable.h"
+#include "Engine/Attribution/AttributionManager.h"
+#include "Engine/Attribution/AttributionSetting.h"
+#include "Engine/EngineChannels.h"
+#include "Engine/Globals/GlobalSetting.h"
+#include "Engine/Util/KeepOnSceneLoad.h"
+#include "Engine/Util/SceneChange.h"
+#include "Global/Notification/LocalPushAgent.h"
+#include "Localization/LocalizationManager.h"
+#include "Localization/VorlenLocalizationTableAsset.h"
+#include "Splash/SplashLogic.h"
+#include "StateChannels/StoredVariables.h"
+#include "StateChannels/TypedRuntimeVariables.h"
+#include "platform/assets/AssetDatabase.h"
+#include "platform/core/Node.h"
+#include "platform/core/SceneManager.h"
+#include "platform/render/Sprite.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasScaler.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "platform/util/Log.h"
+
+namespace vorlen::scenes {
+
+namespace {
+
+using platform::Color;
+using platform::Node;
+using platform::RectTransform;
+using platform::Vec2;
+
+namespace Ids {
+constexpr const char* GlobalSetting = "Settings/GlobalSetting";
+constexpr const char* AttributionDev = "Settings/AttributionSettingDev";
+constexpr const char* AttributionProd = "Settings/AttributionSettingProd";
+constexpr const char* AttributionTokens = "Settings/AttributionEventTokens";
+constexpr const char* AdMediationDev = "Settings/AdMediationSettingDev";
+constexpr const char* AdMediationProd = "Settings/AdMediationSettingProd";
+constexpr const char* TutorialStage = "Stages/Tutorial";
+constexpr const char* GameLanguage = "Channels/GameLanguage";
+constexpr const char* LocalizationTable = "Localization/LocalizationTable";
+}  // namespace Ids
+
+// Days of notifications scheduled at each start, today included: a player who does not come
+// back for a week hears from the game no more.
+constexpr int PushDays = 7;
+
+const Color Background = Color::FromRgba8(27, 31, 46);
+const Color TitleColour = Color::FromRgba8(250, 240, 222);
+const Color CaptionColour = Color::FromRgba8(168, 178, 204);
+
+// An asset of the splash scene, or null with an error line when its file is missing or bad:
+// the start-up then stops at the step that needs it and the player stays on the splash screen,
+// rather than the game failing to open.
+template <class T>
+T* Find(const char* id) {
+  try {
+    return platform::AssetDatabase::Instance().Load<T>(id);
+  } catch (const std::exception& e) {
+    platform::Log::Error(std::string("Splash scene: ") + id + " could not be loaded: " + e.what());
+    return nullptr;
+  }
+}
+
+const platform::Sprite& BackpackIcon() {
+  static const platform::Sprite sprite = [] {
+    platform::Sprite s;
+    s.Name = "SplashIcon";
+    s.Kind = platform::SpriteKind::Emoji;
+    s.Shape = platform::SpriteShape::Circle;
+    s.PixelSize = {256, 256};
+    s.Fill = Color::FromRgba8(64, 74, 108);
+    s.Glyph = "\xF0\x9F\x8E\x92";  // backpack
+    s.GlyphScale = 0.62f;
+    return s;
+  }();
+  return sprite;
+}
+
+// An element pinned to a point of its parent (fractions of its size), sized in canvas units.
+Node& Element(Node& parent, const char* name, Vec2 anchor, Vec2 size) {
+  Node* node = parent.CreateChild(name);
+  auto& rect = RectTransform::Of(*node);
+  rect.SetAnchors(anchor, anchor);
+  rect.SetPivot({0.5f, 0.5f});
+  rect.SetAnchoredPosition({0, 0});
+  rect.SetSizeDelta(size);
+  return *node;
+}
+
+Node& Stretched(Node& parent, const char* name) {
+  Node* node = parent.CreateChild(name);
+  auto& rect = RectTransform::Of(*node);
+  rect.SetAnchors({0, 0}, {1, 1});
+  rect.SetSizeDelta({0, 0});
+  return *node;
+}
+
+void Label(Node& node, const std::string& text, float size, Color colour, bool bold) {
+  auto& label = node.AddComponent<platform::Text>();
+  label.SetText(text);
+  label.FontSize = size;
+  label.Bold = bold;
+  label.Alignment = platform::TextAnchor::MiddleCenter;
+  label.WordWrapping = false;
+  label.RaycastTarget = false;
+  label.SetColor(colour);
+}
+
+void Picture(Node& node, const platform::Sprite* sprite, Color colour) {
+  auto& image = node.AddComponent<platform::Image>();
+  image.SetSprite(sprite);
+  image.SetColor(colour);
+  image.RaycastTarget = false;
+}
+
+// The splash screen: the game's icon and title on a plain background, nothing to press.
+void BuildScreen(platform::Scene& scene) {
+  Node* canvas = scene.CreateRoot("Canvas");
+  canvas->AddComponent<platform::Canvas>();
+  canvas->AddComponent<platform::CanvasScaler>();
+  RectTransform::Of(*canvas);
+
+  Node& screen = Stretched(*canvas, "Splash screen");
+  Picture(screen, nullptr, Background);
+  Picture(Element(screen, "Icon", {0.5f, 0.6f}, {360, 360}), &BackpackIcon(), Color::White());
+  Label(Element(screen, "Title", {0.5f, 0.46f}, {900, 180}), "Vorlen", 144, TitleColour, true);
+  Label(Element(screen, "Caption", {0.5f, 0.385f}, {900, 80}), "Backpack Auto-Battler", 48, CaptionColour, false);
+}
+
+// The platform managers, on one root that outlives the splash scene.
+struct ServiceManagers {
+  Tesk::Engine::AttributionManager* Attribution = nullptr;
+  Tesk::Engine::Globals::ServiceAnalyticsManager* Analytics = nullptr;
+};
+
+ServiceManagers BuildServices(platform::Scene& scene) {
+  Node* root = scene.CreateRoot("Services");
+  root->AddComponent<Tesk::Engine::KeepOnSceneLoad>();
+  const auto* global = Find<Tesk::Engine::Globals::GlobalSetting>(Ids::GlobalSetting);
+
+  auto& attribution = root->CreateChild("AttributionManager")->AddComponent<Tesk::Engine::AttributionManager>();
+  attribution._globalSetting = global;
+  attribution.DevSetting = Find<Tesk::Engine::AttributionSetting>(Ids::AttributionDev);
+  attribution.ProdSetting = Find<Tesk::Engine::AttributionSetting>(Ids::AttributionProd);
+  if (const auto* tokens = Find<Tesk::Engine::AttributionEventTokenTable>(Ids::AttributionTokens))
+    attribution._eventTokenDictionary = tokens->Tokens;
+
+  auto& ads = root->CreateChild("AdMediationManager")->AddComponent<Tesk::Engine::AdMediationManager>();
+  ads._globalSetting = global;
+  ads._devSetting = Find<Tesk::Engine::AdMediationSetting>(Ids::AdMediationDev);
+  ads._prodSetting = Find<Tesk::Engine::AdMediationSetting>(Ids::AdMediationProd);
+
+  auto& analytics = root->CreateChild("ServiceAnalyticsManager")->AddComponent<Vorlen::Analytics::VorlenAnalytics>();
+  analytics._globalSetting = global;
+  return {&attribution, &analytics};
+}
+
+// The daily reminders: at lunch and in the evening, local time.
+void FillLocalPush(Vorlen::LocalPushAgent& agent) {
+  agent._repeatedCount = PushDays;
+  agent._localPushDataList = {
+      {.ChannelId = "daily_noon", .TitleKey = "LocalPush_Noon_Title", .MessageKey = "LocalPush_Noon_Message",
+       .Hour = 12, .Minute = 30},
+      {.ChannelId = "daily_evening", .TitleKey = "LocalPush_Evening_Title",
+       .MessageKey = "LocalPush_Evening_Message", .Hour = 19, .Minute = 0},
+  };
+}
+
+Tesk::Engine::SceneChange& AddSceneChange(Node& parent, const char* name, const char* target,
+                                          Tesk::Tools::RuntimeVariableBool* loadingCompleted) {
+  auto& change = parent.CreateChild(name)->AddComponent<Tesk::Engine::SceneChange>();
+  change._isLoadingCompleted = loadingCompleted;
+  change._targetScene = target;
+  return change;
+}
+
+}  // namespace
+
+void BuildSplashScene(platform::Scene& scene) {
+  BuildScreen(scene);
+  ServiceManagers services = BuildServices(scene);
+
+  Node* localization = scene.CreateRoot("LocalizationManager");
+  localization->AddComponent<Vorlen::Localization::LocalizationManager>()._localizationAsset =
+      Find<Vorlen::GameAssets::VorlenLocalizationTableAsset>(Ids::LocalizationTable);
+
+  Node* root = scene.CreateRoot("SplashLogic");
+  auto* loadingCompleted = Find<Tesk::Tools::RuntimeVariableBool>(Tesk::Engine::Channels::IsSceneLoadingCompleted);
+  auto& push = root->CreateChild("LocalPushAgent")->AddComponent<Vorlen::LocalPushAgent>();
+  FillLocalPush(push);
+
+  auto& logic = root->AddComponent<Vorlen::Splash::SplashLogic>();
+  logic._sceneChangeTutorial = &AddSceneChange(*root, "SceneChangeTutorial", TutorialSceneName, loadingCompleted);
+  logic._sceneChangeLobby = &AddSceneChange(*root, "SceneChangeLobby", LobbySceneName, loadingCompleted);
+  logic._tutorialStage = Find<Vorlen::Core::StageDataAsset>(Ids::TutorialStage);
+  logic._localPushAgent = &push;
+  logic._attributionManager = services.Attribution;
+  logic._serviceAnalyticsManager = services.Analytics;
+  logic._language = Find<Tesk::Tools::StoredVariableString>(Ids::GameLanguage);
+}
+
+void RegisterSplashScene() { platform::SceneManager::Register(SplashSceneName, BuildSplashScene); }
+
+}  // namespace vorlen::scenes

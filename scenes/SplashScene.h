@@ -1,0 +1,21 @@
+#pragma once
+// The splash scene ("Splash"), the one the game opens on: the splash screen, the start-up
+// (SplashLogic) with its two scene changes and the daily notifications, and the platform
+// services' managers.
+//
+// The managers (attribution, ad mediation, analytics) sit on one root kept alive across scene
+// loads, so the attribution manager still hears battle tries and the banner stays up in every
+// later scene; later scenes find them as scene singletons and must not build their own.
+#include "platform/core/Scene.h"
+
+namespace vorlen::scenes {
+
+inline constexpr const char* SplashSceneName = "Splash";
+inline constexpr const char* TutorialSceneName = "Tutorial";
+inline constexpr const char* LobbySceneName = "Lobby";
+
+void BuildSplashScene(platform::Scene& scene);
+// Registers BuildSplashScene under "Splash".
+void RegisterSplashScene();
+
+}  // namespace vorlen::scenes
