@@ -153,6 +153,7 @@ class LobbyScene : public LobbyAssets {
     rect.SetSizeDelta({900, 160});
     auto& text = node->AddComponent<Text>();
     text.FontSize = size;
+    text.Alignment = platform::TextAnchor::MiddleCenter;
     text.SetColor(Color::FromRgba8(40, 36, 52));
     return text;
   }
