@@ -1,0 +1,144 @@
+// The splash scene as the game builds it from the shipped assets, run headless on the fixed
+// clock: it reaches the tutorial or the lobby through the loading scene, with the services'
+// managers still there afterwards, the login reported when the SDK can start, the language
+// chosen and the week's notifications scheduled; and without a tutorial scene it stays on the
+// splash, running, with an error naming the scene.
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+
+#include "Core/RunTestSupport.h"
+#include "Engine/AdMediation/AdMediationManager.h"
+#include "Engine/Attribution/AttributionManager.h"
+#include "Engine/Util/SceneInitializer.h"
+#include "platform/assets/AssetDatabase.h"
+#include "platform/core/Runtime.h"
+#include "platform/core/Scene.h"
+#include "platform/core/SceneManager.h"
+#include "platform/services/SecretSettings.h"
+#include "platform/services/Services.h"
+#include "platform/services/WallClock.h"
+#include "platform/store/KeyValueStore.h"
+#include "platform/util/AppServices.h"
+#include "platform/util/Log.h"
+#include "scenes/GameSetup.h"
+#include "scenes/Scenes.h"
+#include "scenes/SplashScene.h"
+
+namespace {
+
+using platform::SceneManager;
+
+constexpr float Frame = 1.f / 60.f;
+
+class SplashSceneTest : public ::testing::Test {
+ protected:
+  SplashSceneTest() {
+    vorlen::scenes::RegisterAssetTypes();
+    platform::KeyValueStore::UseInMemory();
+    platform::AssetDatabase::Instance().SetRoot(runtest::ShippedAssetsRoot());
+    platform::Services::ResetForTests();
+    platform::SecretSettings::ResetForTests();
+    for (const char* name : {platform::SecretSettings::AttributionAppToken, platform::SecretSettings::AttributionAppSecret,
+                             platform::SecretSettings::AdMediationSdkKey})
+      platform::SecretSettings::SetForTests(name, "");
+    platform::WallClock::FixLocalNow(platform::WallClock::Make(2024, 3, 10, 12, 0));
+    platform::AppServices::SetDeviceLanguage(platform::SystemLanguage::English);
+    SceneManager::ClearRegistry();
+    vorlen::scenes::RegisterScenes();
+    runtime.emplace();
+  }
+  ~SplashSceneTest() override {
+    runtime.reset();  // every scene goes while the assets its components hold are still there
+    SceneManager::ClearRegistry();
+    platform::AssetDatabase::Instance().Clear();
+    platform::AppServices::ResetForTests();
+    platform::WallClock::UseSystemClock();
+    platform::SecretSettings::ResetForTests();
+    platform::Services::ResetForTests();
+  }
+
+  // A scene that is ready as soon as it is built, standing in for one not built yet.
+  static void RegisterStandIn(const char* name) {
+    SceneManager::Register(name, [](platform::Scene& scene) {
+      scene.CreateRoot("Root");
+      Tesk::Engine::SceneInitializer::AddToScene(scene).SetInitialize(true);
+    });
+  }
+
+  std::string ActiveScene() {
+    platform::Scene* scene = SceneManager::GetActiveScene();
+    return scene != nullptr ? scene->Name() : "";
+  }
+
+  // Seconds of game time until the active scene is `name`, or -1 within `seconds`.
+  float SecondsUntilActive(const std::string& name, float seconds) {
+    for (int frame = 1; frame * Frame <= seconds; ++frame) {
+      runtime->Step();
+      if (ActiveScene() == name) return frame * Frame;
+    }
+    return -1;
+  }
+
+  int LoginsTracked() {
+    int logins = 0;
+    for (const auto& event : platform::Services::LocalAttribution()->TrackedEvents()) logins += event.Token == "lgn001";
+    return logins;
+  }
+
+  std::optional<platform::Runtime> runtime;
+};
+
+struct JourneyCase {
+  const char* Name;
+  bool Cleared;
+  const char* AppToken;
+  const char* Scene;
+  int Logins;
+  // The splash's own wait plus the loading scene's 2 s.
+  float Seconds;
+};
+
+class SplashSceneJourneyTest : public SplashSceneTest, public ::testing::WithParamInterface<JourneyCase> {};
+
+TEST_P(SplashSceneJourneyTest, ReachesItsSceneThroughTheLoadingScene) {
+  const JourneyCase& c = GetParam();
+  if (c.AppToken[0] != '\0') platform::SecretSettings::SetForTests(platform::SecretSettings::AttributionAppToken, c.AppToken);
+  if (c.Cleared) platform::KeyValueStore::Current().SetInt("Clear.0", 1);
+  RegisterStandIn(vorlen::scenes::TutorialSceneName);
+  RegisterStandIn(vorlen::scenes::LobbySceneName);
+  SceneManager::LoadScene(vorlen::scenes::FirstSceneName());
+  ASSERT_EQ(ActiveScene(), vorlen::scenes::SplashSceneName);
+
+  const float seconds = SecondsUntilActive(c.Scene, 8);
+  EXPECT_GE(seconds, c.Seconds);
+  EXPECT_LE(seconds, c.Seconds + 0.25f);
+  runtime->Step(10);
+  EXPECT_EQ(SceneManager::GetSceneByName(vorlen::scenes::SplashSceneName), nullptr) << "the splash is gone";
+
+  // The managers outlive the splash: the game's later scenes find them.
+  EXPECT_NE(Tesk::Engine::AttributionManager::Instance(), nullptr);
+  EXPECT_NE(Tesk::Engine::AdMediationManager::Instance(), nullptr);
+  EXPECT_EQ(LoginsTracked(), c.Logins);
+  EXPECT_EQ(platform::KeyValueStore::Current().GetString("GameLanguage", ""), "eng");
+  // Two reminders a day for a week, none of them past at noon.
+  EXPECT_EQ(platform::Services::LocalNotifications()->Scheduled().size(), 14u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Starts, SplashSceneJourneyTest,
+    ::testing::Values(JourneyCase{"FirstStartWithoutAnAppToken", false, "", "Tutorial", 0, 4},
+                      JourneyCase{"FirstStartWithAnAppToken", false, "apptoken1234", "Tutorial", 1, 4},
+                      JourneyCase{"TutorialClearedWithoutAnAppToken", true, "", "Lobby", 0, 2}),
+    [](const ::testing::TestParamInfo<JourneyCase>& info) { return std::string(info.param.Name); });
+
+TEST_F(SplashSceneTest, WithoutATutorialSceneTheGameStaysOnTheSplashAndRuns) {
+  platform::LogCapture log;
+  SceneManager::LoadScene(vorlen::scenes::FirstSceneName());
+  EXPECT_EQ(SecondsUntilActive(vorlen::scenes::TutorialSceneName, 6), -1);
+  EXPECT_EQ(ActiveScene(), vorlen::scenes::SplashSceneName);
+  EXPECT_TRUE(log.Contains(platform::LogLevel::Error, "no scene named 'Tutorial'"));
+}
+
+}  // namespace
