@@ -146,6 +146,11 @@ struct ServiceManagers {
 };
 
 ServiceManagers BuildServices(platform::Scene& scene) {
+  // A later load of the splash finds the managers of the first still kept: a second set would
+  // leave every lookup of a manager answering nothing.
+  if (auto* kept = Tesk::Engine::AttributionManager::Instance())
+    return {kept, Tesk::Engine::Globals::ServiceAnalyticsManager::Instance()};
+
   Node* root = scene.CreateRoot("Services");
   root->AddComponent<Tesk::Engine::KeepOnSceneLoad>();
   const auto* global = Find<Tesk::Engine::Globals::GlobalSetting>(Ids::GlobalSetting);

@@ -7,12 +7,16 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "Core/RunTestSupport.h"
 #include "Engine/AdMediation/AdMediationManager.h"
 #include "Engine/Attribution/AttributionManager.h"
+#include "Engine/EngineChannels.h"
 #include "Engine/Util/SceneInitializer.h"
+#include "StateChannels/TypedRuntimeVariables.h"
 #include "platform/assets/AssetDatabase.h"
+#include "platform/core/Node.h"
 #include "platform/core/Runtime.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneManager.h"
@@ -132,6 +136,30 @@ INSTANTIATE_TEST_SUITE_P(
                       JourneyCase{"FirstStartWithAnAppToken", false, "apptoken1234", "Tutorial", 1, 4},
                       JourneyCase{"TutorialClearedWithoutAnAppToken", true, "", "Lobby", 0, 2}),
     [](const ::testing::TestParamInfo<JourneyCase>& info) { return std::string(info.param.Name); });
+
+TEST_F(SplashSceneTest, SplashLoadedAgainReusesTheKeptManagersAndReportsTheLoginAgain) {
+  platform::SecretSettings::SetForTests(platform::SecretSettings::AttributionAppToken, "apptoken1234");
+  platform::KeyValueStore::Current().SetInt("Clear.0", 1);
+  RegisterStandIn(vorlen::scenes::LobbySceneName);
+  SceneManager::LoadScene(vorlen::scenes::FirstSceneName());
+  ASSERT_GT(SecondsUntilActive(vorlen::scenes::LobbySceneName, 4), 0);
+  Tesk::Engine::AttributionManager* first = Tesk::Engine::AttributionManager::Instance();
+  auto* loadingCompleted = platform::AssetDatabase::Instance().Load<Tesk::Tools::RuntimeVariableBool>(
+      Tesk::Engine::Channels::IsSceneLoadingCompleted);
+  ASSERT_TRUE(runtime->StepUntil([&] { return loadingCompleted->Value(); }, 60)) << "the first change ends";
+
+  SceneManager::LoadScene(vorlen::scenes::FirstSceneName());
+  ASSERT_GT(SecondsUntilActive(vorlen::scenes::LobbySceneName, 4), 0);
+  EXPECT_EQ(Tesk::Engine::AttributionManager::Instance(), first);
+  // One of each: with two, every lookup that is not cached answers nothing.
+  std::vector<Tesk::Engine::AttributionManager*> attribution;
+  platform::FindObjectsByType(attribution);
+  EXPECT_EQ(attribution.size(), 1u);
+  std::vector<Tesk::Engine::AdMediationManager*> ads;
+  platform::FindObjectsByType(ads);
+  EXPECT_EQ(ads.size(), 1u);
+  EXPECT_EQ(LoginsTracked(), 2) << "one login for each start-up";
+}
 
 TEST_F(SplashSceneTest, WithoutATutorialSceneTheGameStaysOnTheSplashAndRuns) {
   platform::LogCapture log;
