@@ -4,8 +4,10 @@
 // services' managers.
 //
 // The managers (attribution, ad mediation, analytics) sit on one root kept alive across scene
-// loads, so the attribution manager still hears battle tries and the banner stays up in every
-// later scene; later scenes find them as scene singletons and must not build their own.
+// loads, as a device's SDKs outlive its screens: later scenes find them as scene singletons
+// and must not build their own. A later load of the splash reuses them too. The game events
+// they would hear in a run (battle tries, purchases) are not bound here: no channel for them
+// ships yet.
 #include "platform/core/Scene.h"
 
 namespace vorlen::scenes {
