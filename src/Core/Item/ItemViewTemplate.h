@@ -22,8 +22,8 @@ struct ItemViewLook {
   // Canvas units between a marker's tile and the edge of its cell.
   float TileInset = 4;
   const GameAssets::VorlenDataAsset* GameData = nullptr;
-  platform::Color ChainColor{1, 1, 1, 0.25f};
-  platform::Color ChainLitColor{1, 0.85f, 0.2f, 0.9f};
+  platform::Color ChainColor{1, 0.85f, 0.2f, 0.3f};
+  platform::Color ChainLitColor{1, 0.8f, 0.1f, 0.6f};
   platform::Color InActiveColor{0.5f, 0.5f, 0.5f, 1};
   // The cooldown fill over a battle item's picture: the picture darkened, see-through.
   platform::Color FillColor{0, 0, 0, 0.45f};
