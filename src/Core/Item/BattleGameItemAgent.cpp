@@ -55,8 +55,6 @@ void BattleGameItemAgent::DisplayItemSlot(bool isDisplay, ItemSlotType slotType)
   VorlenGameItemAgent::DisplayItemSlot(isDisplay, slotType);
 }
 
-void BattleGameItemAgent::OnDisable() { VorlenGameItemAgent::OnDisable(); }
-
 void BattleGameItemAgent::OnDestroy() {
   MarkNotInitialized();
   if (collectionVorlenGameItemAgent != nullptr && _inCollection)

@@ -39,7 +39,6 @@ class BattleGameItemAgent : public VorlenGameItemAgent, public IBattleItemView {
  protected:
   // Battle items keep their colour whatever the lock.
   void OnEnable() override {}
-  void OnDisable() override;
   void OnDestroy() override;
 
  private:
