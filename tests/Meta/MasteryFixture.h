@@ -227,6 +227,9 @@ class MasteryScene : public MasteryAssets {
       layout.ChildAlignment = TextAnchor::LowerCenter;
       layout.Padding.Bottom = 200;
     }
+    // Shade i tells whether row i + 1 is out of reach, so it lies over that row: the shades
+    // stand one row higher than the rows, the last one over the room above the tree.
+    RectTransform::Of(*shades).SetAnchoredPosition({0, LobbyMasteryPanel::RowHeight});
 
     Node* panelNode = parent.CreateChild("MasteryPanel");
     panel = &panelNode->AddComponent<LobbyMasteryPanel>();
