@@ -242,9 +242,7 @@ void LobbyMasteryPanel::ScrollEvent(float fromNormalPos, MasteryElement* targetE
   const float y = targetElement->LayoutRect()->AnchoredPosition().y;
   const float c = std::fabs(contentHeight - ScrollContentMargin) - std::fabs(y) - ScrollRowOffset;
   const float m = contentHeight - ScrollContentMargin - viewportHeight * 0.5f;
-  // A content shorter than the viewport has no room to scroll: the view stays at its start
-  // instead of being pushed past it.
-  const float r = c < 0 ? 0.f : std::max(std::min(c, m), 0.f);
+  const float r = c < 0 ? 0.f : std::min(c, m);
 
   platform::Handle<platform::ScrollRect> scrollHandle = scroll;
   platform::Handle<LobbyMasteryPanel> self = this;
