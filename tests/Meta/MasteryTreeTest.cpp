@@ -73,12 +73,19 @@ TEST_F(MasteryTreeTest, NodesAreBoughtInChainOrderThroughTheTooltipAndKeptInTheS
   AddLevel(2, {Mastery(2, MasteryType::IncreaseEarnCoin, 1, 10)});
   SetLevel(1);
   SetGold(100);
-  Build();
+  // From the first frame on, before the lines are drawn.
+  Build(1);
   const MasteryNode& first = ownData.Masteries.At(1).Normal[0];
   const MasteryNode& second = ownData.Masteries.At(1).Normal[1];
   MasteryIconAgent* a = IconOf(first);
   MasteryIconAgent* b = IconOf(second);
   ASSERT_TRUE(a != nullptr && b != nullptr);
+  EXPECT_FALSE(DotShown(*b));
+  runtime.Step(40);
+  // The node is already stored when its cost is taken.
+  std::vector<int> storedWhenPaid;
+  auto onPaid = [&] { storedWhenPaid.push_back(Stored(first.SaveKey())); };
+  player->UseResourceValueCallback.Add(Tesk::Tools::Listener<>::Of(onPaid));
 
   // The second node is affordable and its level reached, but waits for the first.
   EXPECT_EQ(a->State(), MasteryIconState::Unlocked);
@@ -117,6 +124,8 @@ TEST_F(MasteryTreeTest, NodesAreBoughtInChainOrderThroughTheTooltipAndKeptInTheS
 
   EXPECT_EQ(player->Gold(), 60);
   EXPECT_EQ(Stored(first.SaveKey()), 1);
+  player->UseResourceValueCallback.Remove(Tesk::Tools::Listener<>::Of(onPaid));
+  EXPECT_EQ(storedWhenPaid, std::vector<int>{1});
   if (tooltip->IsShown() && tooltip->TooltipData().MasteryData() == &first)
     EXPECT_FALSE(buyButton->GetNode().ActiveSelf()) << "a bought node offers no second purchase";
   EXPECT_EQ(a->State(), MasteryIconState::Get);

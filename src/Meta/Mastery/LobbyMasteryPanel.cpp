@@ -101,22 +101,24 @@ void LobbyMasteryPanel::InitMasteryElement() {
         row->SetLevel(level, false);
         MasteryIconAgent* icon = row->NormalIcon();
         if (icon == nullptr) continue;
-        icon->Initialize(&node);
+        // Linked before it first shows: a node waiting for its predecessor never shows as
+        // buyable, not even for the frame before the lines are drawn.
         if (prevNormal != nullptr) {
           icon->SetPrevNeighbor(prevNormal);
           prevNormal->SetNextNeighbor(icon);
         }
+        icon->Initialize(&node);
         prevNormal = icon;
       }
       if (last == nullptr) last = CreateMasteryElement();
       if (last == nullptr) continue;
       if (data->Special.has_value()) {
         if (MasteryIconAgent* icon = last->SpecialIcon()) {
-          icon->Initialize(&*data->Special);
           if (prevSpecial != nullptr) {
             icon->SetPrevNeighbor(prevSpecial);
             prevSpecial->SetNextNeighbor(icon);
           }
+          icon->Initialize(&*data->Special);
           prevSpecial = icon;
         }
       }

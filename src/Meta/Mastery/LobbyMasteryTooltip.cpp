@@ -5,6 +5,7 @@
 #include "StateChannels/Listener.h"
 #include "platform/assets/EnumNames.h"
 #include "platform/core/Node.h"
+#include "platform/store/KeyValueStore.h"
 
 namespace Vorlen::Lobby {
 
@@ -81,7 +82,14 @@ void LobbyMasteryTooltip::OnUnlockEvent() {
   // The tooltip may have been open while the tree changed under it (a purchase elsewhere, the
   // node's object gone): pay only for a node that is still next in its chain and not bought.
   if (!data.IsActiveUnlockButton()) return;
-  if (!_playerDataAsset->UseResource(node->Cost)) return;
+  if (_playerDataAsset->GetResourceValue(node->Cost.Type) < node->Cost.Value) return;
+  // The node is stored before the cost is taken: each write commits at once, and a game killed
+  // between the two must not leave the player charged for a node they don't hold.
+  node->Unlock();
+  if (!_playerDataAsset->UseResource(node->Cost)) {
+    platform::KeyValueStore::Current().DeleteKey(node->SaveKey());
+    return;
+  }
   data.UnlockEvent();
   if (_masteryUnlockEvent != nullptr) _masteryUnlockEvent->RaiseEvent();
   ShowTooltip(MasteryTooltipData{});

@@ -5,9 +5,10 @@
 //
 //   press on a node   the tooltip shows that node above it (a payload without a node or target
 //                     hides it)
-//   buy               re-checks the node's turn, pays the cost, stores the node, refreshes it and
-//                     its successor, raises the unlock event, hides the tooltip; refused (nothing
-//                     paid, tooltip stays) when the cost is not affordable
+//   buy               re-checks the node's turn and the cost, stores the node, pays the cost,
+//                     refreshes the node and its successor, raises the unlock event, hides the
+//                     tooltip; refused (nothing paid or stored, tooltip stays) when the node is
+//                     no longer next in its chain or the cost is not affordable
 // A second press of the buy button finds the tooltip hidden and buys nothing more.
 #include <string>
 
