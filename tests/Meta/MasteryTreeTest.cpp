@@ -155,6 +155,16 @@ TEST_F(MasteryTreeTest, NodesAreBoughtInChainOrderThroughTheTooltipAndKeptInTheS
   EXPECT_EQ(c->State(), MasteryIconState::Lock);
   EXPECT_FALSE(b->_lineChargeAnimation->GetNode().ActiveSelf());
 
+  // The chain's last node, once its level is reached: bought with nothing after it to refresh.
+  player->ReceiveReward({{GameResourceType::Exp, 100}});
+  ASSERT_TRUE(c->IsValidUnlock);
+  tooltipChannel.RaiseEvent(Vorlen::Lobby::MasteryTooltipData{});
+  TapNode(*c);
+  TapBuy();
+  EXPECT_EQ(player->Gold(), 0);
+  EXPECT_EQ(c->State(), MasteryIconState::Get);
+  EXPECT_FALSE(tooltip->IsShown());
+
   // Progress is the store's: the tree built again shows both nodes bought.
   panel->Initialize();
   runtime.Step(40);
