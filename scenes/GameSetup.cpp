@@ -3,6 +3,7 @@
 #include "Engine/EngineAssets.h"
 #include "Engine/Globals/ServiceAssets.h"
 #include "Global/RunAssets.h"
+#include "Meta/Mastery/MasteryAssets.h"
 #include "StateChannels/StateChannelAssets.h"
 
 namespace vorlen::scenes {
@@ -12,6 +13,7 @@ void RegisterAssetTypes() {
   Tesk::Engine::RegisterEngineAssets();
   Vorlen::RegisterRunAssets();
   Tesk::Engine::Globals::RegisterServiceAssets();
+  Vorlen::Lobby::RegisterMasteryAssets(platform::AssetTypeRegistry::Global());
 }
 
 }  // namespace vorlen::scenes

@@ -126,8 +126,9 @@ TEST_F(MasteryTreeTest, NodesAreBoughtInChainOrderThroughTheTooltipAndKeptInTheS
   EXPECT_EQ(Stored(first.SaveKey()), 1);
   player->UseResourceValueCallback.Remove(Tesk::Tools::Listener<>::Of(onPaid));
   EXPECT_EQ(storedWhenPaid, std::vector<int>{1});
-  if (tooltip->IsShown() && tooltip->TooltipData().MasteryData() == &first)
+  if (tooltip->IsShown() && tooltip->TooltipData().MasteryData() == &first) {
     EXPECT_FALSE(buyButton->GetNode().ActiveSelf()) << "a bought node offers no second purchase";
+  }
   EXPECT_EQ(a->State(), MasteryIconState::Get);
   EXPECT_EQ(Look(*a), 0);
   EXPECT_FALSE(DotShown(*a));
