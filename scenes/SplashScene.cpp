@@ -14,6 +14,7 @@
 #include "Engine/Globals/GlobalSetting.h"
 #include "Engine/Util/KeepOnSceneLoad.h"
 #include "Engine/Util/SceneChange.h"
+#include "Engine/Util/ScreenParts.h"
 #include "Global/Notification/LocalPushAgent.h"
 #include "Localization/LocalizationManager.h"
 #include "Localization/VorlenLocalizationTableAsset.h"
@@ -38,7 +39,11 @@ namespace {
 using platform::Color;
 using platform::Node;
 using platform::RectTransform;
-using platform::Vec2;
+using Tesk::Engine::AddLabel;
+using Tesk::Engine::AddPicture;
+using Tesk::Engine::GameIconSprite;
+using Tesk::Engine::PinnedElement;
+using Tesk::Engine::StretchedElement;
 
 namespace Ids {
 constexpr const char* GlobalSetting = "Settings/GlobalSetting";
@@ -73,58 +78,6 @@ T* Find(const char* id) {
   }
 }
 
-const platform::Sprite& BackpackIcon() {
-  static const platform::Sprite sprite = [] {
-    platform::Sprite s;
-    s.Name = "SplashIcon";
-    s.Kind = platform::SpriteKind::Emoji;
-    s.Shape = platform::SpriteShape::Circle;
-    s.PixelSize = {256, 256};
-    s.Fill = Color::FromRgba8(64, 74, 108);
-    s.Glyph = "\xF0\x9F\x8E\x92";  // backpack
-    s.GlyphScale = 0.62f;
-    return s;
-  }();
-  return sprite;
-}
-
-// An element pinned to a point of its parent (fractions of its size), sized in canvas units.
-Node& Element(Node& parent, const char* name, Vec2 anchor, Vec2 size) {
-  Node* node = parent.CreateChild(name);
-  auto& rect = RectTransform::Of(*node);
-  rect.SetAnchors(anchor, anchor);
-  rect.SetPivot({0.5f, 0.5f});
-  rect.SetAnchoredPosition({0, 0});
-  rect.SetSizeDelta(size);
-  return *node;
-}
-
-Node& Stretched(Node& parent, const char* name) {
-  Node* node = parent.CreateChild(name);
-  auto& rect = RectTransform::Of(*node);
-  rect.SetAnchors({0, 0}, {1, 1});
-  rect.SetSizeDelta({0, 0});
-  return *node;
-}
-
-void Label(Node& node, const std::string& text, float size, Color colour, bool bold) {
-  auto& label = node.AddComponent<platform::Text>();
-  label.SetText(text);
-  label.FontSize = size;
-  label.Bold = bold;
-  label.Alignment = platform::TextAnchor::MiddleCenter;
-  label.WordWrapping = false;
-  label.RaycastTarget = false;
-  label.SetColor(colour);
-}
-
-void Picture(Node& node, const platform::Sprite* sprite, Color colour) {
-  auto& image = node.AddComponent<platform::Image>();
-  image.SetSprite(sprite);
-  image.SetColor(colour);
-  image.RaycastTarget = false;
-}
-
 // The splash screen: the game's icon and title on a plain background, nothing to press.
 void BuildScreen(platform::Scene& scene) {
   Node* canvas = scene.CreateRoot("Canvas");
@@ -132,11 +85,11 @@ void BuildScreen(platform::Scene& scene) {
   canvas->AddComponent<platform::CanvasScaler>();
   RectTransform::Of(*canvas);
 
-  Node& screen = Stretched(*canvas, "Splash screen");
-  Picture(screen, nullptr, Background);
-  Picture(Element(screen, "Icon", {0.5f, 0.6f}, {360, 360}), &BackpackIcon(), Color::White());
-  Label(Element(screen, "Title", {0.5f, 0.46f}, {900, 180}), "Vorlen", 144, TitleColour, true);
-  Label(Element(screen, "Caption", {0.5f, 0.385f}, {900, 80}), "Backpack Auto-Battler", 48, CaptionColour, false);
+  Node& screen = StretchedElement(*canvas, "Splash screen");
+  AddPicture(screen, nullptr, Background);
+  AddPicture(PinnedElement(screen, "Icon", {0.5f, 0.6f}, {360, 360}), &GameIconSprite(), Color::White());
+  AddLabel(PinnedElement(screen, "Title", {0.5f, 0.46f}, {900, 180}), "Vorlen", 144, TitleColour, true);
+  AddLabel(PinnedElement(screen, "Caption", {0.5f, 0.385f}, {900, 80}), "Backpack Auto-Battler", 48, CaptionColour, false);
 }
 
 // The platform managers, on one root that outlives the splash scene.

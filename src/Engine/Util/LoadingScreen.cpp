@@ -1,5 +1,7 @@
 #include "Engine/Util/LoadingScreen.h"
 
+#include "Engine/Util/ScreenParts.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -16,7 +18,6 @@ namespace {
 using platform::Color;
 using platform::Node;
 using platform::RectTransform;
-using platform::Vec2;
 
 const Color Background = Color::FromRgba8(27, 31, 46);
 const Color TitleColour = Color::FromRgba8(250, 240, 222);
@@ -42,82 +43,27 @@ const platform::Sprite& RoundedBar() {
   return sprite;
 }
 
-const platform::Sprite& BackpackIcon() {
-  static const platform::Sprite sprite = [] {
-    platform::Sprite s;
-    s.Name = "LoadingIcon";
-    s.Kind = platform::SpriteKind::Emoji;
-    s.Shape = platform::SpriteShape::Circle;
-    s.PixelSize = {256, 256};
-    s.Fill = Color::FromRgba8(64, 74, 108);
-    s.Glyph = "\xF0\x9F\x8E\x92";  // backpack
-    s.GlyphScale = 0.62f;
-    return s;
-  }();
-  return sprite;
-}
-
-// An element pinned to a point of the canvas (fractions of its size), in canvas units.
-Node& Element(Node& parent, const char* name, Vec2 anchor, Vec2 size) {
-  Node* node = parent.CreateChild(name);
-  auto& rect = RectTransform::Of(*node);
-  rect.SetAnchors(anchor, anchor);
-  rect.SetPivot({0.5f, 0.5f});
-  rect.SetAnchoredPosition({0, 0});
-  rect.SetSizeDelta(size);
-  return *node;
-}
-
-// An element covering its parent.
-Node& Stretched(Node& parent, const char* name) {
-  Node* node = parent.CreateChild(name);
-  auto& rect = RectTransform::Of(*node);
-  rect.SetAnchors({0, 0}, {1, 1});
-  rect.SetSizeDelta({0, 0});
-  return *node;
-}
-
-platform::Text& Label(Node& node, const std::string& text, float size, Color colour, bool bold) {
-  auto& label = node.AddComponent<platform::Text>();
-  label.SetText(text);
-  label.FontSize = size;
-  label.Bold = bold;
-  label.Alignment = platform::TextAnchor::MiddleCenter;
-  label.WordWrapping = false;
-  label.RaycastTarget = false;
-  label.SetColor(colour);
-  return label;
-}
-
-platform::Image& Panel(Node& node, const platform::Sprite* sprite, Color colour) {
-  auto& image = node.AddComponent<platform::Image>();
-  image.SetSprite(sprite);
-  image.SetColor(colour);
-  image.RaycastTarget = false;
-  return image;
-}
-
 }  // namespace
 
 LoadingScreen& LoadingScreen::Build(platform::Node& canvas, const LoadingScreenText& text) {
-  Node& screen = Stretched(canvas, "Loading screen");
-  Panel(screen, nullptr, Background);
+  Node& screen = StretchedElement(canvas, "Loading screen");
+  AddPicture(screen, nullptr, Background);
 
-  Node& icon = Element(screen, "Icon", {0.5f, 0.64f}, {300, 300});
-  Panel(icon, &BackpackIcon(), Color::White());
-  Node& title = Element(screen, "Title", {0.5f, 0.5f}, {900, 180});
-  Label(title, text.Title, 132, TitleColour, true);
+  Node& icon = PinnedElement(screen, "Icon", {0.5f, 0.64f}, {300, 300});
+  AddPicture(icon, &GameIconSprite(), Color::White());
+  Node& title = PinnedElement(screen, "Title", {0.5f, 0.5f}, {900, 180});
+  AddLabel(title, text.Title, 132, TitleColour, true);
 
-  Node& caption = Element(screen, "Caption", {0.5f, 0.3f}, {800, 80});
-  Label(caption, text.Caption, 48, CaptionColour, false);
-  Node& track = Element(screen, "Bar", {0.5f, 0.25f}, {760, 40});
-  auto& trackImage = Panel(track, &RoundedBar(), TrackColour);
+  Node& caption = PinnedElement(screen, "Caption", {0.5f, 0.3f}, {800, 80});
+  AddLabel(caption, text.Caption, 48, CaptionColour, false);
+  Node& track = PinnedElement(screen, "Bar", {0.5f, 0.25f}, {760, 40});
+  auto& trackImage = AddPicture(track, &RoundedBar(), TrackColour);
   trackImage.Type = platform::ImageType::Sliced;
   // The filled part is a rounded bar of its own, so both of its ends stay round as it grows.
-  Node& fillNode = Stretched(track, "Fill");
-  Panel(fillNode, &RoundedBar(), FillColour).Type = platform::ImageType::Sliced;
-  Node& percent = Element(screen, "Percent", {0.5f, 0.2f}, {300, 70});
-  auto& percentText = Label(percent, "", 44, CaptionColour, true);
+  Node& fillNode = StretchedElement(track, "Fill");
+  AddPicture(fillNode, &RoundedBar(), FillColour).Type = platform::ImageType::Sliced;
+  Node& percent = PinnedElement(screen, "Percent", {0.5f, 0.2f}, {300, 70});
+  auto& percentText = AddLabel(percent, "", 44, CaptionColour, true);
 
   auto& view = screen.AddComponent<LoadingScreen>();
   view._fill = &RectTransform::Of(fillNode);
