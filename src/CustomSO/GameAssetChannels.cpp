@@ -2,6 +2,7 @@
 
 #include "CustomSO/GameEvent/GameEventILobbyEvent.h"
 #include "CustomSO/GameEvent/GameEventMonsterDataAsset.h"
+#include "CustomSO/GameEvent/GameEventNewContentsData.h"
 #include "CustomSO/GameEvent/GameEventPointerEventData.h"
 #include "CustomSO/GameEvent/GameEventVorlenItemAgent.h"
 #include "CustomSO/GameEvent/GameEventVorlenItemData.h"
@@ -22,6 +23,8 @@ void RegisterGameAssetChannels(platform::AssetTypeRegistry& types) {
                                             {"Game Events/Vorlen/PointerEventData", 0, "New GameEventPointerEventData"});
   types.Register<GameEventILobbyEvent>(
       "GameEventILobbyEvent", {"Tesk/Vorlen/CustomSO/GameEvent/GameEventILobbyEvent", 0, "GameEventILobbyEvent"});
+  types.Register<GameEventNewContentsData>(
+      "GameEventNewContentsData", {"Tesk/Vorlen/CustomSO/GameEvent/NewContentsData", 0, "GameEventNewContentsData"});
   types.Register<CollectionVorlenGameItemAgent>(
       "CollectionVorlenGameItemAgent", {"Collections/Vorlen/GameItemAgent", 0, "New CollectionVorlenGameItemAgent"});
   types.Register<RuntimeVariableVorlenItemAgent>(
