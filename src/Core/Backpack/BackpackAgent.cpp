@@ -3,6 +3,9 @@
 #include <algorithm>
 
 #include "Global/Vorlen.h"
+#include "platform/core/Node.h"
+#include "platform/core/Waits.h"
+#include "platform/ui/Canvas.h"
 
 namespace Vorlen::Core {
 namespace {
@@ -31,10 +34,107 @@ bool SameTransform(const platform::Affine2& a, const platform::Affine2& b) {
 
 }  // namespace
 
+void BackpackAgent::SetBackpack(Core::Backpack* backpack) {
+  _initialized = false;
+  Backpack = backpack;
+  // A build of the previous backpack must not finish over this one.
+  _buildTask = {};
+  _building = false;
+  _waitTask = WaitAndInitialize();
+}
+
+platform::Task<> BackpackAgent::WaitAndInitialize() {
+  platform::CancellationToken token = GetCancellationTokenOnDestroy();
+  if (RunManagerInitialized) {
+    std::function<bool()> ready = RunManagerInitialized;
+    co_await platform::WaitUntil(ready, token);
+  }
+  Initialize();
+}
+
+void BackpackAgent::Initialize() {
+  if (_initialized || _building || Backpack == nullptr) return;
+  BindBackpackSlots();
+  _building = true;
+  _buildTask = BuildItemViews();
+}
+
+platform::Task<> BackpackAgent::BuildItemViews() {
+  platform::CancellationToken token = GetCancellationTokenOnDestroy();
+  DestroyItemViews();
+  if (_itemParent != nullptr && gameItemAgentTemplate) {
+    for (const std::shared_ptr<::EquipItem>& item : Backpack->EquipItems()) {
+      VorlenGameItemAgent* view = gameItemAgentTemplate(*_itemParent);
+      if (view == nullptr) continue;
+      view->Initialize(*item);
+      view->DisplayItemImage(false);
+      view->DisplayEquipItemSlot(false);
+      _itemViews.push_back({view, item});
+    }
+  }
+  // Positions are read only once the layout has settled, and the views appear only once they
+  // stand on their cells, so none is seen at a wrong place.
+  platform::Canvas::ForceUpdateCanvases();
+  co_await platform::NextFrame(token);
+  PruneRetired();
+  for (ItemView& entry : _itemViews)
+    if (VorlenGameItemAgent* view = entry.View.Get()) SetupEquipItemPosition(*view);
+  platform::Canvas::ForceUpdateCanvases();
+  co_await platform::NextFrame(token);
+  for (ItemView& entry : _itemViews) {
+    if (VorlenGameItemAgent* view = entry.View.Get()) {
+      view->DisplayItemImage(true);
+      view->DisplayEquipItemSlot(true);
+    }
+  }
+  _building = false;
+  _initialized = true;
+}
+
+void BackpackAgent::ClearItemViews() {
+  _buildTask = {};
+  _waitTask = {};
+  _building = false;
+  DestroyItemViews();
+}
+
+void BackpackAgent::DestroyItemViews() {
+  for (ItemView& entry : _itemViews) _retired.push_back(std::move(entry));
+  _itemViews.clear();
+  if (_itemParent != nullptr) {
+    for (size_t i = 0; i < _itemParent->ChildCount(); ++i) {
+      platform::Node* child = _itemParent->GetChild(i);
+      if (child->IsDestroyPending()) continue;
+      // Hidden now: a destroyed node still draws and takes touches until the frame's end.
+      child->SetActive(false);
+      platform::Destroy(child);
+    }
+  }
+}
+
+void BackpackAgent::PruneRetired() {
+  std::erase_if(_retired, [](const ItemView& entry) { return !entry.View; });
+}
+
+std::vector<VorlenGameItemAgent*> BackpackAgent::ItemViews() const {
+  std::vector<VorlenGameItemAgent*> views;
+  for (const ItemView& entry : _itemViews)
+    if (VorlenGameItemAgent* view = entry.View.Get()) views.push_back(view);
+  return views;
+}
+
+void BackpackAgent::OnDestroy() {
+  _buildTask = {};
+  _waitTask = {};
+  _building = false;
+}
+
 void BackpackAgent::BindBackpackSlots() {
   if (Backpack == nullptr) return;
   const int count = std::min(Backpack->SlotCount(), static_cast<int>(_backpackSlotAgents.size()));
   for (int i = 0; i < count; ++i) _backpackSlotAgents[static_cast<size_t>(i)]->Initialize(Backpack->GetSlot(i));
+  // Cells the backpack doesn't have let go of what an earlier, larger backpack bound them to.
+  for (size_t i = static_cast<size_t>(count); i < _backpackSlotAgents.size(); ++i) _backpackSlotAgents[i]->Initialize(nullptr);
   std::vector<BackpackSlotAgent*> neighbors;
   for (int i = 0; i < count; ++i) {
     GetNeighborSlot(i, neighbors);

@@ -10,30 +10,67 @@
 //                                    add nothing, so the list may come back shorter
 //   SetupEquipItemPosition(view)     moves the view so its top-left Equip marker sits on its cell
 //
+// Showing a backpack (SetBackpack, then Initialize once the run is ready):
+//   1. cell component i is bound to cell i of the backpack and given its grid neighbours
+//   2. the old item views are destroyed; one view per placed item is made from the template
+//      under the item layer, in placing order, with its picture and Equip cells hidden
+//   3. a frame for the layout to settle; each view snaps onto its first recorded cell
+//   4. another frame; the views show; Initialized turns true
+// The views hold the board's share of their items, so a view never outlives the item it draws
+// even when the backpack it came from is gone first.
+//
 // A cell lookup is a linear scan over the 48 cells' world boxes and allocates nothing. The boxes
 // are kept between lookups and each is worked out again only when something it depends on has
 // changed (its parent's place on screen, its own position, turn, scale, anchors, pivot or size,
 // or the size of a parent it stretches with), so a drag step costs a few comparisons per cell
 // rather than a walk up the hierarchy per cell and marker.
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <vector>
 
 #include "Core/Backpack/Backpack.h"
 #include "Core/Backpack/BackpackSlotAgent.h"
 #include "Core/Backpack/IBackpackItemView.h"
+#include "Core/Item/VorlenGameItemAgent.h"
+#include "Engine/Interface/IInitialize.h"
 #include "platform/core/Component.h"
+#include "platform/core/Object.h"
+#include "platform/core/Task.h"
 #include "platform/util/Math.h"
 
 namespace Vorlen::Core {
 
-class BackpackAgent : public platform::Component {
+class BackpackAgent : public platform::Component, public Tesk::Engine::IInitialize {
  public:
+  // Makes one item view under the given parent and returns it (null makes none): the board's
+  // template of the view kind it shows.
+  using ItemViewTemplate = std::function<VorlenGameItemAgent*(platform::Node& parent)>;
+
+  // Scene data.
+  ItemViewTemplate gameItemAgentTemplate;
+  // The parent of the item views; every child it has is the board's to destroy on a rebuild.
+  platform::Node* _itemParent = nullptr;
+  // Whether the run is ready for boards to be built; unset counts as ready.
+  std::function<bool()> RunManagerInitialized;
+
   // Scene data: the cell components in index order, row by row from the top; they belong to
   // this board and live as long as it.
   std::vector<BackpackSlotAgent*> _backpackSlotAgents;
 
   const std::vector<BackpackSlotAgent*>& BackpackSlotAgents() const { return _backpackSlotAgents; }
   Core::Backpack* Backpack = nullptr;
+
+  // Shows another backpack: unbound at once, bound and built once the run is ready (tested once
+  // a frame). A later call or the board's destruction drops the wait.
+  void SetBackpack(Core::Backpack* backpack);
+  // Binds the cells and builds the item views once Backpack is set; nothing while bound or
+  // while a build is under way.
+  void Initialize() override;
+  bool Initialized() const override { return _initialized; }
+
+  // The item views made for the backpack's items, in placing order, as long as they live.
+  std::vector<VorlenGameItemAgent*> ItemViews() const;
 
   // Binds cell component i to cell i of Backpack and gives each its neighbours.
   void BindBackpackSlots();
@@ -55,6 +92,13 @@ class BackpackAgent : public platform::Component {
   void ResetDisplaySlotColor();
 
  protected:
+  void OnDestroy() override;
+
+  // Stops any wait or build under way and destroys every item view at once (hidden now, gone at
+  // the frame's end).
+  void ClearItemViews();
+  void SetInitialized(bool initialized) { _initialized = initialized; }
+
   // Brings every cell's world box up to date for the lookups that follow (FindSlotIndex); cells
   // that moved after it are seen at the next refresh.
   void RefreshSlotBounds() const;
@@ -67,6 +111,24 @@ class BackpackAgent : public platform::Component {
   std::vector<int> _tempChainIndices;
 
  private:
+  struct ItemView {
+    platform::Handle<VorlenGameItemAgent> View;
+    std::shared_ptr<::EquipItem> Item;
+  };
+  platform::Task<> WaitAndInitialize();
+  platform::Task<> BuildItemViews();
+  void DestroyItemViews();
+  // Lets go of the items of views that are gone.
+  void PruneRetired();
+
+  bool _initialized = false;
+  bool _building = false;
+  platform::Task<> _waitTask;
+  platform::Task<> _buildTask;
+  std::vector<ItemView> _itemViews;
+  // Views being destroyed keep their items until they are gone.
+  std::vector<ItemView> _retired;
+
   // What a cell's world box was worked out from: its parent, the parent's place on screen and
   // size, and the cell's own transform and rectangle settings, compared bit for bit.
   struct SlotBounds {

@@ -2,7 +2,27 @@
 
 #include <string>
 
+#include "StateChannels/Listener.h"
+
 namespace Vorlen::Core {
+
+using Tesk::Tools::Listener;
+
+void ManageBackpackAgent::OnEnable() {
+  if (_displayCoin == nullptr) return;
+  _displayCoin->AddListener(Listener<int>::Of<&ManageBackpackAgent::RefreshCoinText>(this));
+  // The count may have changed while the board was off; a stale figure would stay until the next
+  // change.
+  RefreshCoinText(_displayCoin->Value());
+}
+
+void ManageBackpackAgent::OnDisable() {
+  if (_displayCoin != nullptr) _displayCoin->RemoveListener(Listener<int>::Of<&ManageBackpackAgent::RefreshCoinText>(this));
+}
+
+void ManageBackpackAgent::RefreshCoinText(int coin) {
+  if (platform::Text* text = _coinText.Get()) text->SetText(std::to_string(coin));
+}
 
 IBackpackItemView* ManageBackpackAgent::FindView(const std::string& entityId) {
   for (IBackpackItemView* view : _tempItemViews)

@@ -1,0 +1,10 @@
+#include "Core/Backpack/BattleBackpackAgent.h"
+
+namespace Vorlen::Core {
+
+void BattleBackpackAgent::OnDisable() {
+  SetInitialized(false);
+  ClearItemViews();
+}
+
+}  // namespace Vorlen::Core
