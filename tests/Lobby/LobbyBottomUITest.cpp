@@ -5,6 +5,7 @@
 // would notice, in order.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -34,11 +35,14 @@
 #include "platform/core/Time.h"
 #include "platform/core/Waits.h"
 #include "platform/render/Sprite.h"
+#include "platform/sdl/OffscreenCapture.h"
 #include "platform/store/KeyValueStore.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasScaler.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/RectTransformUtility.h"
+#include "platform/ui/UIRenderer.h"
 
 using namespace platform;
 using Vorlen::GameEventILobbyEvent;
@@ -85,10 +89,10 @@ const Sprite& IconSprite(const std::string& name) {
     if (s->Name == name) return *s;
   auto sprite = std::make_unique<Sprite>();
   sprite->Name = name;
-  sprite->Kind = SpriteKind::Panel;
-  sprite->Shape = SpriteShape::Rounded;
+  sprite->Kind = SpriteKind::Emoji;
+  sprite->Shape = SpriteShape::Circle;
   sprite->PixelSize = {120, 120};
-  sprite->CornerRadius = 30;
+  sprite->Glyph = name == "shop" ? "🛒" : name == "mastery" ? "📜" : name == "battle" ? "⚔" : "📦";
   sprites.push_back(std::move(sprite));
   return *sprites.back();
 }
@@ -373,6 +377,53 @@ TEST_F(BottomBarScene, WithoutTheAnimationTheButtonGivesUpAndTriesAgainOnTheNext
   for (auto& line : journal) tutorials += line == "mastery tutorial";
   EXPECT_EQ(tutorials, 2) << "the bar goes on without its flight";
   newContents.AddListener(Tesk::Tools::Listener<Vorlen::Lobby::NewContentsEventData>::Of(onFlight));
+}
+
+struct OffscreenWindow {
+  OffscreenWindow() : capture(OffscreenCaptureOptions{}) { RenderBackend::SetCurrent(&capture.Backend()); }
+  ~OffscreenWindow() { RenderBackend::SetCurrent(nullptr); }
+  OffscreenCapture capture;
+};
+
+class BottomBarOnScreen : public OffscreenWindow, public BottomBarScene {};
+
+int DarkPixels(const PixelImage& image, Rect area) {
+  int count = 0;
+  for (int j = static_cast<int>(area.y); j < static_cast<int>(area.y + area.height); ++j)
+    for (int i = static_cast<int>(area.x); i < static_cast<int>(area.x + area.width); ++i)
+      if (i >= 0 && j >= 0 && i < image.Width() && j < image.Height()) {
+        Rgba8 c = image.AtYUp(i, j);
+        count += c.r < 40 && c.g < 40 && c.b < 40;
+      }
+  return count;
+}
+
+// The bar mid-flight on the first visit, then at rest: the shop's lock stays, the mastery
+// button's lock goes once its rule answers.
+TEST_F(BottomBarOnScreen, TheBarShowsTheFlightAndThenTheUnlockedMasteryButton) {
+  ASSERT_TRUE(capture.IsOpen());
+  loaded.SetValue(true);
+  BuildLobby();
+  Node* masteryLock = buttons[1]->GetNode().Find("Lock");
+  ASSERT_NE(masteryLock, nullptr);
+  // The lock's response binding hides it when the rule answers.
+  buttons[1]->_unlockEvent->OnCallbackUnlockEvent.Bind([masteryLock] { masteryLock->SetActive(false); });
+  while (!flight->IsPlaying() && Time::FrameCount() < 60) runtime.Step();
+  runtime.Step(10);
+  auto draw = [](RenderBackend& backend) { UIRenderer::RenderFrame(backend); };
+  const char* path = std::getenv("VORLEN_BOTTOMBAR_PNG");
+  PixelImage midFlight = capture.Render(draw);
+  ASSERT_FALSE(midFlight.Empty());
+  if (path != nullptr) capture.RenderToPng(std::string(path) + ".flight.png", draw);
+  Rect shopLock = RectTransformUtility::ScreenBounds(RectTransform::Of(*buttons[0]->GetNode().Find("Lock")));
+  Rect lockArea = RectTransformUtility::ScreenBounds(RectTransform::Of(*masteryLock));
+  EXPECT_GT(DarkPixels(midFlight, lockArea), 0) << "locked while the icon flies";
+
+  runtime.Step(120);
+  PixelImage atRest = capture.Render(draw);
+  if (path != nullptr) capture.RenderToPng(path, draw);
+  EXPECT_GT(DarkPixels(atRest, shopLock), 0);
+  EXPECT_EQ(DarkPixels(atRest, lockArea), 0);
 }
 
 TEST(LobbyPanelButtonUnlock, TheRuleStoresItsKeyAndAnswersOnlyOnce) {
