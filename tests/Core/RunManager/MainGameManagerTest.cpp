@@ -220,6 +220,13 @@ TEST_F(MainGameManagerTest, FloorsStopAtTheFinalFloor) {
   EXPECT_EQ(heard.FloorRaises, raises) << "the final floor raises nothing";
   runtime.Step(3);
   EXPECT_EQ(heard.Items.size(), 2u) << "the starting items are handed out once";
+
+  // A return to the manage phase on the final floor keeps the floor and still ends its switch.
+  Switch();
+  Switch();
+  EXPECT_EQ(manager->GameMode(), MainGameMode::Manage);
+  EXPECT_EQ(manager->Floor(), 3);
+  EXPECT_TRUE(manager->IsFadeEnd());
 }
 
 TEST_F(MainGameManagerTest, AFadeRaisesItsStartAtOnceAndItsEndLast) {
