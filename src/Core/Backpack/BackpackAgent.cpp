@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "Core/GameAgent/MainGameManager.h"
 #include "Global/Vorlen.h"
 #include "platform/core/Node.h"
 #include "platform/core/Waits.h"
@@ -45,10 +46,14 @@ void BackpackAgent::SetBackpack(Core::Backpack* backpack) {
 
 platform::Task<> BackpackAgent::WaitAndInitialize() {
   platform::CancellationToken token = GetCancellationTokenOnDestroy();
-  if (RunManagerInitialized) {
-    std::function<bool()> ready = RunManagerInitialized;
-    co_await platform::WaitUntil(ready, token);
+  std::function<bool()> ready = RunManagerInitialized;
+  if (!ready) {
+    ready = [] {
+      const MainGameManager* manager = MainGameManager::Instance();
+      return manager != nullptr && manager->Initialized();
+    };
   }
+  co_await platform::WaitUntil(ready, token);
   Initialize();
 }
 

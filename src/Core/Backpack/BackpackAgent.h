@@ -51,7 +51,8 @@ class BackpackAgent : public platform::Component, public Tesk::Engine::IInitiali
   ItemViewTemplate gameItemAgentTemplate;
   // The parent of the item views; every child it has is the board's to destroy on a rebuild.
   platform::Node* _itemParent = nullptr;
-  // Whether the run is ready for boards to be built; unset counts as ready.
+  // Whether the run is ready for boards to be built; unset, the run manager's own Initialized
+  // answers (no manager counts as not ready).
   std::function<bool()> RunManagerInitialized;
 
   // Scene data: the cell components in index order, row by row from the top; they belong to

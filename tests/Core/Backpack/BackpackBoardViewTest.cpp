@@ -71,6 +71,16 @@ TEST_F(BackpackBoardViewTest, NothingIsBuiltUntilTheRunIsReadyThenViewsAppearOnT
   EXPECT_EQ(cells[9].Agent->Neighbors(), inner);
 }
 
+TEST_F(BackpackBoardViewTest, WithoutARunManagerABoardWaitsForOne) {
+  auto& agent = MakeBoard<ManageBackpackAgent>(cells);
+  agent.RunManagerInitialized = {};
+  Place(*bag, sword, 0, {10, 18});
+  agent.SetBackpack(bag.get());
+  runtime.Step(6);
+  EXPECT_FALSE(agent.Initialized());
+  EXPECT_EQ(templatesMade, 0);
+}
+
 TEST_F(BackpackBoardViewTest, AnEmptyBackpackLeavesTheLayerEmptyAndStillBinds) {
   auto& agent = MakeBoard<BattleBackpackAgent>(cells);
   agent.SetBackpack(bag.get());

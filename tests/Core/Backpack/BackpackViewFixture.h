@@ -59,6 +59,8 @@ class BoardViewTest : public itemviewtest::ItemViewTest {
     RectTransform::Of(*items).SetAnchors({0, 0}, {1, 1});
     RectTransform::Of(*items).SetSizeDelta({0, 0});
     agent._itemParent = items;
+    // No run manager here: the run counts as ready unless a test says otherwise.
+    agent.RunManagerInitialized = [] { return true; };
     agent.gameItemAgentTemplate = [this](Node& parent) -> Vorlen::VorlenGameItemAgent* {
       auto& view = Vorlen::Core::BuildItemView<Vorlen::VorlenGameItemAgent>(parent, look);
       view.collectionVorlenGameItemAgent = collection;
