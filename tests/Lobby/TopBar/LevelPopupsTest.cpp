@@ -17,8 +17,14 @@ TEST_F(LevelUp, ShowsTheRealLevelNotTheDisplayedOne) {
   displays[0]->SetValue(0);
   Open(PopupType::LevelUp);
   EXPECT_TRUE(levelUp->IsActivated());
-  EXPECT_EQ(levelText->GetText(), "3");
   EXPECT_TRUE(popupOpen.Value());
+  EXPECT_EQ(levelText->GetText(), "3");
+
+  // Each opening reads the level afresh.
+  closePopup.RaiseEvent();
+  platform::KeyValueStore::Current().SetInt("Exp", 600);
+  Open(PopupType::LevelUp);
+  EXPECT_EQ(levelText->GetText(), "4");
 }
 
 // Items of stage 0 and 1 around one of another stage, in container order.

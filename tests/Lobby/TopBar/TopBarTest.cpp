@@ -100,6 +100,18 @@ TEST_F(TopBar, ADestroyedBarLeavesNoListenerOnTheKeptDisplayValues) {
   EXPECT_EQ(displays[1]->Value(), 5);
 }
 
+TEST_F(TopBar, AValueSwappedWhileEnabledLeavesNoListenerOnTheOldOne) {
+  auto* other = Add<Tesk::Tools::StoredVariableInt>("Channels/OtherGold", R"({"type": "StoredVariableInt", "key": "OtherGold", "value": 0})");
+  Tesk::Tools::StoredVariableInt* first = top->_displayGold;
+  top->_displayGold = other;
+  platform::Destroy(&top->GetNode());
+  runtime.Step();
+  // Under ASan a listener left on the first variable would be called on freed memory here.
+  first->SetValue(77);
+  other->SetValue(78);
+  EXPECT_EQ(first->Value(), 77);
+}
+
 // The bar and the level-up popup as a player sees them, saved for a look.
 struct OffscreenWindow {
   OffscreenWindow() : capture(Options()) { platform::RenderBackend::SetCurrent(&capture.Backend()); }
