@@ -3,6 +3,7 @@
 // raised once, bad option data and a refused write change nothing, and the game stands still
 // while the popup is open, however it ends.
 #include <optional>
+#include <ostream>
 #include <string>
 
 #include "Core/Popups/PopupsFixture.h"
@@ -196,6 +197,7 @@ TEST_F(PopupSettingsTest, ReopeningTakesOnePauseAndAnotherPauseOutlastsTheClose)
 struct Ending {
   const char* Name;
   void (*End)(popuptest::PopupsTest& test);
+  friend void PrintTo(const Ending& ending, std::ostream* out) { *out << ending.Name; }
 };
 
 class PopupSettingsEndingTest : public popuptest::PopupsTest, public ::testing::WithParamInterface<Ending> {
