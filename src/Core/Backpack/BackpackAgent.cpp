@@ -38,6 +38,9 @@ bool SameTransform(const platform::Affine2& a, const platform::Affine2& b) {
 void BackpackAgent::SetBackpack(Core::Backpack* backpack) {
   _initialized = false;
   Backpack = backpack;
+  // Until the new backpack is bound the cells hold no cell at all: the old backpack may be gone
+  // before the run is ready, and a drop or a drag meanwhile must not read its cells.
+  for (BackpackSlotAgent* slot : _backpackSlotAgents) slot->Initialize(nullptr);
   // A build of the previous backpack must not finish over this one.
   _buildTask = {};
   _building = false;

@@ -62,8 +62,9 @@ class BackpackAgent : public platform::Component, public Tesk::Engine::IInitiali
   const std::vector<BackpackSlotAgent*>& BackpackSlotAgents() const { return _backpackSlotAgents; }
   Core::Backpack* Backpack = nullptr;
 
-  // Shows another backpack: unbound at once, bound and built once the run is ready (tested once
-  // a frame). A later call or the board's destruction drops the wait.
+  // Shows another backpack: unbound at once (the cells let go of the old backpack's cells, whose
+  // item views stay until the new ones are built), bound and built once the run is ready (tested
+  // once a frame). A later call or the board's destruction drops the wait.
   void SetBackpack(Core::Backpack* backpack);
   // Binds the cells and builds the item views once Backpack is set; nothing while bound or
   // while a build is under way.

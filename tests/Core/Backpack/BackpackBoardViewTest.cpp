@@ -109,10 +109,24 @@ TEST_F(BackpackBoardViewTest, AnotherBackpackReplacesTheViewsAndItsCellsEvenWhen
   // A smaller backpack: only its first 16 cells, a monster's say.
   auto other = std::make_unique<Vorlen::Core::Backpack>(std::vector<BackpackSlotStatus>(16, BackpackSlotStatus::Active));
   Place(*other, hook, 270, {0, 1, 8}, {9});
+  bool ready = false;
+  agent.RunManagerInitialized = [&ready] { return ready; };
   agent.SetBackpack(other.get());
   EXPECT_FALSE(agent.Initialized());
-  // The old backpack goes away before the new one is built: its views must not touch it.
+  // The old backpack goes away before the new one is built: neither its views nor the cells may
+  // touch it, and a drag or a drop meanwhile finds no open cell.
   bag.reset();
+  runtime.Step(3);
+  EXPECT_EQ(cells[10].Agent->Status(), BackpackSlotStatus::None);
+  EXPECT_FALSE(cells[10].Agent->IsEquipment());
+  auto& loose = View(sword, 0);
+  RectTransform& looseRect = *loose.LayoutRect();
+  looseRect.SetPosition(looseRect.Position() + agent._backpackSlotAgents[12]->LayoutRect->Position() -
+                        Markers(loose, ItemSlotType::Equip)[0]->LayoutRect()->WorldCenter());
+  agent.DisplayValidateSlot(loose);
+  EXPECT_FALSE(agent.SetEquipmentItem(loose));
+  Destroy(&loose.GetNode());
+  ready = true;
   runtime.Step(5);
   ASSERT_TRUE(agent.Initialized());
   EXPECT_FALSE(oldHandle) << "the old views are destroyed with the rebuild";
