@@ -1,6 +1,7 @@
 #include "Core/Popup/PopupSettingsTemplate.h"
 
 #include "Engine/Util/ScreenParts.h"
+#include "Localization/VrLocalizationCanvas.h"
 #include "platform/render/Sprite.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Dropdown.h"
@@ -56,10 +57,22 @@ platform::Image& AddPanelImage(Node& node, Color colour) {
   return image;
 }
 
+// Binds a label to its localisation key, when the scene gives both a table and a key.
+void Localize(platform::Text& label, const PopupSettingsParts& parts, const std::string& key) {
+  if (parts.Texts == nullptr || key.empty()) return;
+  auto& binder = label.GetNode().AddComponent<Localization::VrLocalizationCanvas>();
+  binder._textLabel = &label;
+  binder._localizationTable = parts.Texts;
+  binder._onLanguageChangedEvent = parts.OnLanguageChanged;
+  binder._localizationKey = key;
+}
+
 // A row's label on the left half of the panel.
-void RowLabel(Node& panel, const char* name, const std::string& text, float row) {
+void RowLabel(Node& panel, const char* name, const std::string& text, float row, const PopupSettingsParts& parts,
+              const std::string& key) {
   auto& label = AddLabel(PinnedElement(panel, name, {0.3f, row}, {420, 90}), text, 52, LabelColour, false);
   label.Alignment = platform::TextAnchor::MiddleLeft;
+  Localize(label, parts, key);
 }
 
 // A toggle on the right half of a row: a light box with a green tick shown while on.
@@ -90,9 +103,10 @@ PopupSettings& BuildPopupSettings(Node& parent, const PopupSettingsParts& parts)
 
   Node& panel = PinnedElement(root, "Panel", {0.5f, 0.5f}, PanelSize);
   AddPanelImage(panel, PanelColour);
-  AddLabel(PinnedElement(panel, "Title", {0.5f, 0.88f}, {700, 110}), parts.Title, 72, LabelColour, true);
+  Localize(AddLabel(PinnedElement(panel, "Title", {0.5f, 0.88f}, {700, 110}), parts.Title, 72, LabelColour, true), parts,
+           parts.TitleKey);
 
-  RowLabel(panel, "LanguageLabel", parts.LanguageLabel, LanguageRow);
+  RowLabel(panel, "LanguageLabel", parts.LanguageLabel, LanguageRow, parts, parts.LanguageLabelKey);
   Node& dropdownNode = PinnedElement(panel, "LanguageDropdown", {0.72f, LanguageRow}, {340, 110});
   auto& dropdownImage = AddPanelImage(dropdownNode, ControlColour);
   auto& dropdown = dropdownNode.AddComponent<platform::Dropdown>();
@@ -104,9 +118,9 @@ PopupSettings& BuildPopupSettings(Node& parent, const PopupSettingsParts& parts)
   dropdown.AddOptions({"English", "\xED\x95\x9C\xEA\xB5\xAD\xEC\x96\xB4"});  // "한국어"
   popup._languageDropdown = &dropdown;
 
-  RowLabel(panel, "SoundLabel", parts.SoundLabel, SoundRow);
+  RowLabel(panel, "SoundLabel", parts.SoundLabel, SoundRow, parts, parts.SoundLabelKey);
   popup._soundToggle = &RowToggle(panel, "SoundToggle", SoundRow);
-  RowLabel(panel, "NotificationLabel", parts.NotificationLabel, NotificationRow);
+  RowLabel(panel, "NotificationLabel", parts.NotificationLabel, NotificationRow, parts, parts.NotificationLabelKey);
   popup._notificationToggle = &RowToggle(panel, "NotificationToggle", NotificationRow);
 
   Node& close = PinnedElement(panel, "Close", {0.93f, 0.93f}, {100, 100});

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "Core/Popup/PopupSettings.h"
+#include "Localization/VorlenLocalizationTableAsset.h"
 #include "StateChannels/GameEventBase.h"
 #include "StateChannels/StoredVariables.h"
 #include "platform/core/Node.h"
@@ -27,6 +28,13 @@ struct PopupSettingsParts {
   std::string LanguageLabel = "Language";
   std::string SoundLabel = "Sound";
   std::string NotificationLabel = "Notifications";
+  // When set, each label whose key is not empty shows the key's text in the chosen language
+  // instead, and follows the language-changed event while the popup is open.
+  const GameAssets::VorlenLocalizationTableAsset* Texts = nullptr;
+  std::string TitleKey = {};
+  std::string LanguageLabelKey = {};
+  std::string SoundLabelKey = {};
+  std::string NotificationLabelKey = {};
 };
 
 // Builds the popup on a new child of `parent` stretched over it (a canvas, or a node covering

@@ -230,3 +230,35 @@ INSTANTIATE_TEST_SUITE_P(Endings, PopupSettingsEndingTest,
                          [](const auto& info) { return std::string(info.param.Name); });
 
 }  // namespace
+
+namespace {
+
+TEST_F(PopupSettingsTest, LabelsGivenKeysFollowTheLanguageChosenInThePopup) {
+  db.AddMemoryAsset("Localization/SettingsTexts", R"({
+    "type": "VorlenLocalizationTableAsset", "gameLanguage": "Channels/GameLanguage", "languages": ["kor", "eng"],
+    "table": {"Setting_Title": {"kor": "설정", "eng": "Settings"}, "Setting_Sound": {"kor": "사운드", "eng": "Sound"}}})");
+  const auto* texts = db.Load<Vorlen::GameAssets::VorlenLocalizationTableAsset>("Localization/SettingsTexts");
+  language->SetValue("kor");
+  Build();
+  auto& localized = Vorlen::Core::BuildPopupSettings(*canvas, {.GameLanguage = language,
+                                                                .OnLanguageChanged = languageChanged,
+                                                                .MuteMasterSound = sound,
+                                                                .ClosePopup = closePopup,
+                                                                .Texts = texts,
+                                                                .TitleKey = "Setting_Title",
+                                                                .SoundLabelKey = "Setting_Sound"});
+  localized.GetNode().SetActive(true);
+  runtime.Step();
+  auto label = [&](const char* path) { return localized.GetNode().Find(path)->GetComponent<platform::Text>()->GetText(); };
+  EXPECT_EQ(label("Panel/Title"), "\xEC\x84\xA4\xEC\xA0\x95");  // "설정"
+  EXPECT_EQ(label("Panel/SoundLabel"), "\xEC\x82\xAC\xEC\x9A\xB4\xEB\x93\x9C");  // "사운드"
+  EXPECT_EQ(label("Panel/LanguageLabel"), "Language") << "a label without a key keeps its text";
+
+  localized._languageDropdown->SetValue(0);  // "English"
+  EXPECT_EQ(language->Value(), "eng");
+  EXPECT_EQ(label("Panel/Title"), "Settings");
+  EXPECT_EQ(label("Panel/SoundLabel"), "Sound");
+  localized.GetNode().SetActive(false);
+}
+
+}  // namespace
