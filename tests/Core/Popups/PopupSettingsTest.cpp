@@ -262,3 +262,26 @@ TEST_F(PopupSettingsTest, LabelsGivenKeysFollowTheLanguageChosenInThePopup) {
 }
 
 }  // namespace
+
+namespace {
+
+// The language list and its full-screen blocker live under the root canvas, outside the popup:
+// left behind they would swallow every later touch of the game.
+TEST_F(PopupSettingsTest, ClosingWithTheLanguageListOpenTakesTheListAway) {
+  language->SetValue("eng");
+  Build();
+  Open(PopupType::Setting);
+  Tap(Dropdown().GetNode());
+  ASSERT_TRUE(Dropdown().IsExpanded());
+  ASSERT_NE(canvas->Find("Blocker"), nullptr);
+
+  closePopup->RaiseEvent();
+  runtime.Step();
+  EXPECT_FALSE(Dropdown().IsExpanded());
+  EXPECT_EQ(canvas->Find("Blocker"), nullptr);
+  EXPECT_EQ(platform::Time::TimeScale(), 1.f);
+  EXPECT_EQ(language->Value(), "eng") << "closing chose nothing";
+  EXPECT_EQ(languageRaises, 0);
+}
+
+}  // namespace
