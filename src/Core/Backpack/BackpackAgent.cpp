@@ -44,6 +44,12 @@ void BackpackAgent::SetBackpack(Core::Backpack* backpack) {
   // A build of the previous backpack must not finish over this one.
   _buildTask = {};
   _building = false;
+  if (backpack == nullptr) {
+    // Nothing will be built to replace them, so the old views would go on showing items of a
+    // backpack the board no longer shows.
+    ClearItemViews();
+    return;
+  }
   _waitTask = WaitAndInitialize();
 }
 

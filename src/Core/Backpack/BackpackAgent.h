@@ -64,7 +64,8 @@ class BackpackAgent : public platform::Component, public Tesk::Engine::IInitiali
 
   // Shows another backpack: unbound at once (the cells let go of the old backpack's cells, whose
   // item views stay until the new ones are built), bound and built once the run is ready (tested
-  // once a frame). A later call or the board's destruction drops the wait.
+  // once a frame). A later call or the board's destruction drops the wait. No backpack clears
+  // the board at once.
   void SetBackpack(Core::Backpack* backpack);
   // Binds the cells and builds the item views once Backpack is set; nothing while bound or
   // while a build is under way.

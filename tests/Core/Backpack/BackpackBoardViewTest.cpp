@@ -143,6 +143,20 @@ TEST_F(BackpackBoardViewTest, AnotherBackpackReplacesTheViewsAndItsCellsEvenWhen
   }
 }
 
+TEST_F(BackpackBoardViewTest, NoBackpackClearsTheBoard) {
+  auto& agent = MakeBoard<ManageBackpackAgent>(cells);
+  Place(*bag, sword, 0, {10, 18});
+  agent.SetBackpack(bag.get());
+  runtime.Step(5);
+  ASSERT_EQ(LiveChildren(agent), 1u);
+  agent.SetBackpack(nullptr);
+  runtime.Step(5);
+  EXPECT_FALSE(agent.Initialized());
+  EXPECT_EQ(agent._itemParent->ChildCount(), 0u);
+  EXPECT_TRUE(Views(agent).empty());
+  EXPECT_EQ(cells[10].Agent->GetBackpackSlot(), nullptr);
+}
+
 TEST_F(BackpackBoardViewTest, ABackpackSetMidBuildWinsOverTheOneBeingBuilt) {
   auto& agent = MakeBoard<ManageBackpackAgent>(cells);
   Place(*bag, sword, 0, {10, 18});
