@@ -43,6 +43,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/RectTransformUtility.h"
 #include "platform/ui/UIRenderer.h"
+#include "Support/OffscreenWindow.h"
 
 using namespace platform;
 using Vorlen::GameEventILobbyEvent;
@@ -379,11 +380,7 @@ TEST_F(BottomBarScene, WithoutTheAnimationTheButtonGivesUpAndTriesAgainOnTheNext
   newContents.AddListener(Tesk::Tools::Listener<Vorlen::Lobby::NewContentsEventData>::Of(onFlight));
 }
 
-struct OffscreenWindow {
-  OffscreenWindow() : capture(OffscreenCaptureOptions{}) { RenderBackend::SetCurrent(&capture.Backend()); }
-  ~OffscreenWindow() { RenderBackend::SetCurrent(nullptr); }
-  OffscreenCapture capture;
-};
+using testsupport::OffscreenWindow;
 
 class BottomBarOnScreen : public OffscreenWindow, public BottomBarScene {};
 

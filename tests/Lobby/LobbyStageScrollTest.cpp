@@ -10,6 +10,7 @@
 #include "platform/sdl/OffscreenCapture.h"
 #include "platform/ui/PointerEventData.h"
 #include "platform/ui/UIRenderer.h"
+#include "Support/OffscreenWindow.h"
 
 using namespace lobbytest;
 
@@ -174,17 +175,7 @@ INSTANTIATE_TEST_SUITE_P(Shown, CarouselBuilds,
                                            BuildCase{"AllShownClearedKeepsTheSelection", 1, 2, 0, true}),
                          [](const ::testing::TestParamInfo<BuildCase>& info) { return std::string(info.param.Name); });
 
-// The offscreen window first, so texts are measured with the real fonts.
-struct OffscreenWindow {
-  OffscreenWindow() : capture(Options()) { platform::RenderBackend::SetCurrent(&capture.Backend()); }
-  ~OffscreenWindow() { platform::RenderBackend::SetCurrent(nullptr); }
-  static platform::OffscreenCaptureOptions Options() {
-    platform::OffscreenCaptureOptions options;
-    options.Size = {540, 960};
-    return options;
-  }
-  platform::OffscreenCapture capture;
-};
+using testsupport::OffscreenWindow;
 
 class CarouselOnScreen : public OffscreenWindow, public TwoStages {};
 

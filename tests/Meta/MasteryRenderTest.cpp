@@ -10,6 +10,7 @@
 #include "StateChannels/StoredVariables.h"
 #include "platform/sdl/OffscreenCapture.h"
 #include "platform/ui/UIRenderer.h"
+#include "Support/OffscreenWindow.h"
 
 using namespace masterytest;
 
@@ -27,11 +28,7 @@ int Count(const platform::PixelImage& image, platform::Rect area, bool (*test)(p
   return count;
 }
 
-struct OffscreenWindow {
-  OffscreenWindow() : capture(platform::OffscreenCaptureOptions{}) { platform::RenderBackend::SetCurrent(&capture.Backend()); }
-  ~OffscreenWindow() { platform::RenderBackend::SetCurrent(nullptr); }
-  platform::OffscreenCapture capture;
-};
+using testsupport::OffscreenWindow;
 
 // Before the scene: the shipped assets outlive the listeners the scene leaves on them.
 struct ShippedAssets {

@@ -9,6 +9,7 @@
 #include "Tutorial/TalkBoxFixture.h"
 #include "platform/sdl/OffscreenCapture.h"
 #include "platform/ui/UIRenderer.h"
+#include "Support/OffscreenWindow.h"
 
 using namespace platform;
 
@@ -28,18 +29,7 @@ bool Paper(Rgba8 c) { return c.r > 235 && c.g > 230 && c.b > 215; }
 bool Ink(Rgba8 c) { return c.r < 110 && c.g < 110 && c.b < 130; }
 bool Red(Rgba8 c) { return c.r > 170 && c.g < 90 && c.b < 90; }
 
-// The offscreen window and its backend come first, so the box's texts are measured with the
-// real fonts from the start.
-struct OffscreenWindow {
-  OffscreenWindow() : capture(Options()) { RenderBackend::SetCurrent(&capture.Backend()); }
-  ~OffscreenWindow() { RenderBackend::SetCurrent(nullptr); }
-  static OffscreenCaptureOptions Options() {
-    OffscreenCaptureOptions options;
-    options.Size = {540, 960};
-    return options;
-  }
-  OffscreenCapture capture;
-};
+using testsupport::OffscreenWindow;
 
 class TalkBoxOnScreen : public OffscreenWindow, public talktest::TalkBoxTest {};
 

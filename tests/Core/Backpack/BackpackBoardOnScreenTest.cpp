@@ -9,20 +9,13 @@
 #include "Core/GameData/VorlenDataAsset.h"
 #include "platform/sdl/OffscreenCapture.h"
 #include "platform/ui/UIRenderer.h"
+#include "Support/OffscreenWindow.h"
 
 namespace {
 
 using namespace boardviewtest;
 
-struct OffscreenWindow {
-  OffscreenWindow() : capture(Options()) {}
-  static OffscreenCaptureOptions Options() {
-    OffscreenCaptureOptions options;
-    options.Size = {540, 960};
-    return options;
-  }
-  OffscreenCapture capture;
-};
+using testsupport::OffscreenWindow;
 
 class BoardOnScreen : public OffscreenWindow, public BoardViewTest {
  protected:

@@ -9,6 +9,7 @@
 #include "ItemViewFixture.h"
 #include "platform/sdl/OffscreenCapture.h"
 #include "platform/ui/UIRenderer.h"
+#include "Support/OffscreenWindow.h"
 
 namespace {
 
@@ -80,15 +81,7 @@ TEST_F(ItemsOnBoardTest, ADropLandsOnTheCellsTheItemIsSeenOver) {
   }
 }
 
-struct OffscreenWindow {
-  OffscreenWindow() : capture(Options()) {}
-  static OffscreenCaptureOptions Options() {
-    OffscreenCaptureOptions options;
-    options.Size = {540, 960};
-    return options;
-  }
-  OffscreenCapture capture;
-};
+using testsupport::OffscreenWindow;
 
 class ItemsOnScreen : public OffscreenWindow, public ItemsOnBoardTest {
  protected:

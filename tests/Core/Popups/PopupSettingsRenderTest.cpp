@@ -6,6 +6,7 @@
 #include "Core/Popups/PopupsFixture.h"
 #include "platform/sdl/OffscreenCapture.h"
 #include "platform/ui/UIRenderer.h"
+#include "Support/OffscreenWindow.h"
 
 namespace {
 
@@ -27,12 +28,7 @@ bool Panel(Rgba8 c) { return c.r > 36 && c.r < 52 && c.g > 44 && c.g < 60 && c.b
 bool Tick(Rgba8 c) { return c.g > 160 && c.r < 110 && c.b < 120; }
 bool Light(Rgba8 c) { return c.r > 215 && c.g > 210 && c.b > 195; }
 
-// The offscreen window comes first, so the popup's texts are measured with the real fonts.
-struct OffscreenWindow {
-  OffscreenWindow() : capture(OffscreenCaptureOptions{}) { RenderBackend::SetCurrent(&capture.Backend()); }
-  ~OffscreenWindow() { RenderBackend::SetCurrent(nullptr); }
-  OffscreenCapture capture;
-};
+using testsupport::OffscreenWindow;
 
 class PopupSettingsOnScreen : public OffscreenWindow, public popuptest::PopupsTest {};
 

@@ -6,6 +6,7 @@
 #include "Lobby/TopBar/TopBarFixture.h"
 #include "platform/sdl/OffscreenCapture.h"
 #include "platform/ui/UIRenderer.h"
+#include "Support/OffscreenWindow.h"
 
 namespace topbartest {
 namespace {
@@ -113,16 +114,7 @@ TEST_F(TopBar, AValueSwappedWhileEnabledLeavesNoListenerOnTheOldOne) {
 }
 
 // The bar and the level-up popup as a player sees them, saved for a look.
-struct OffscreenWindow {
-  OffscreenWindow() : capture(Options()) { platform::RenderBackend::SetCurrent(&capture.Backend()); }
-  ~OffscreenWindow() { platform::RenderBackend::SetCurrent(nullptr); }
-  static platform::OffscreenCaptureOptions Options() {
-    platform::OffscreenCaptureOptions options;
-    options.Size = {540, 960};
-    return options;
-  }
-  platform::OffscreenCapture capture;
-};
+using testsupport::OffscreenWindow;
 
 class TopBarOnScreen : public OffscreenWindow, public TopBar {};
 
