@@ -43,6 +43,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/Text.h"
+#include "Support/RoundedCard.h"
 
 namespace lobbytest {
 
@@ -93,20 +94,6 @@ class LobbyAssets : public runtest::MemoryAssetsTest {
   std::vector<std::unique_ptr<Vorlen::Core::StageDataAsset>> stages;
   Vorlen::GameAssets::VorlenDataAsset gameData;
 };
-
-inline const platform::Sprite& PanelSprite() {
-  static const platform::Sprite sprite = [] {
-    platform::Sprite s;
-    s.Name = "LobbyPage";
-    s.Kind = platform::SpriteKind::Panel;
-    s.Shape = platform::SpriteShape::Rounded;
-    s.PixelSize = {120, 120};
-    s.CornerRadius = 40;
-    s.BorderLeft = s.BorderRight = s.BorderBottom = s.BorderTop = 40;
-    return s;
-  }();
-  return sprite;
-}
 
 // Assets first: the scene's listeners are removed from them when the runtime shuts down.
 class LobbyScene : public LobbyAssets {
@@ -172,7 +159,7 @@ class LobbyScene : public LobbyAssets {
     cardRect.SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
     cardRect.SetSizeDelta({900, 1100});
     auto& cardImage = card->AddComponent<Image>();
-    cardImage.SetSprite(&PanelSprite());
+    cardImage.SetSprite(&testsupport::RoundedCardSprite());
     cardImage.Type = ImageType::Sliced;
     cardImage.SetColor(Color::FromRgba8(250, 244, 230));
     auto* page = &node->AddComponent<LobbyStageUI>();

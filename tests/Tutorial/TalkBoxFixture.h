@@ -22,6 +22,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "Support/RoundedCard.h"
 
 namespace talktest {
 
@@ -37,20 +38,6 @@ struct Shown {
 };
 
 inline std::ostream& operator<<(std::ostream& out, const Shown& s) { return out << s.Frame << ": \"" << s.Text << "\""; }
-
-inline const platform::Sprite& BoxSprite() {
-  static const platform::Sprite sprite = [] {
-    platform::Sprite s;
-    s.Name = "TalkBox";
-    s.Kind = platform::SpriteKind::Panel;
-    s.Shape = platform::SpriteShape::Rounded;
-    s.PixelSize = {120, 120};
-    s.CornerRadius = 40;
-    s.BorderLeft = s.BorderRight = s.BorderBottom = s.BorderTop = 40;
-    return s;
-  }();
-  return sprite;
-}
 
 class TalkBoxTest : public ::testing::Test {
  protected:
@@ -78,7 +65,7 @@ class TalkBoxTest : public ::testing::Test {
       rect.SetAnchoredPosition({0, 120});
       rect.SetSizeDelta({960, 360});
       auto& frame = panel->AddComponent<Image>();
-      frame.SetSprite(&BoxSprite());
+      frame.SetSprite(&testsupport::RoundedCardSprite());
       frame.Type = ImageType::Sliced;
       frame.SetColor(Color::FromRgba8(250, 244, 230));
 

@@ -83,7 +83,7 @@ class TopBarScene : public lobbytest::LobbyAssets {
 
   static platform::Image& AddPanel(platform::Node& node, platform::Color color) {
     auto& image = node.AddComponent<platform::Image>();
-    image.SetSprite(&lobbytest::PanelSprite());
+    image.SetSprite(&testsupport::RoundedCardSprite());
     image.Type = platform::ImageType::Sliced;
     image.SetColor(color);
     return image;
