@@ -34,7 +34,9 @@ using Vorlen::GameAssets::MonsterVisualData;
 class BackpackOverlay : public platform::Component, public IEnemyBackpackView {
  public:
   std::vector<const Node*> Shown;
-  void ShowDisplay(const MonsterDataAsset&, Node& monsterNode) override { Shown.push_back(&monsterNode); }
+  void ShowDisplay(const MonsterDataAsset*, Node* monsterNode) override { Shown.push_back(monsterNode); }
+  void HideDisplay() override {}
+  bool IsDisplay() const override { return false; }
 };
 
 class EnemyAgentTest : public UnitsTest {

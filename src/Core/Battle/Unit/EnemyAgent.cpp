@@ -61,7 +61,7 @@ void EnemyAgent::OnTouchReleased() {
   // A monster released from the field (or never given one) has no backpack to show.
   const EnemyUnit* enemy = Enemy();
   if (enemy == nullptr || enemy->DataAsset == nullptr || _enemyBackpackVariable == nullptr) return;
-  if (auto* view = dynamic_cast<IEnemyBackpackView*>(_enemyBackpackVariable->Value().Get())) view->ShowDisplay(*enemy->DataAsset, GetNode());
+  if (auto* view = dynamic_cast<IEnemyBackpackView*>(_enemyBackpackVariable->Value().Get())) view->ShowDisplay(enemy->DataAsset, &GetNode());
 }
 
 void EnemyAgent::ActivateBerserkMode() {
