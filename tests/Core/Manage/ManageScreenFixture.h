@@ -104,8 +104,9 @@ class ManageScreenTest : public ::testing::Test {
   }
 
   // A new item in storage, as a purchase makes one, moved to a point of the storage area.
-  ManageGameItemAgent& Stored(const std::string& name, Vec2 at) {
-    auto* view = dynamic_cast<ManageGameItemAgent*>(screen.Agent->CreateItem(Data(name)));
+  ManageGameItemAgent& Stored(const std::string& name, Vec2 at) { return Stored(Data(name), at); }
+  ManageGameItemAgent& Stored(const VorlenItemDataAsset* data, Vec2 at) {
+    auto* view = dynamic_cast<ManageGameItemAgent*>(screen.Agent->CreateItem(data));
     EXPECT_NE(view, nullptr);
     view->LayoutRect()->SetPosition(at);
     runtime.Step();
