@@ -73,7 +73,7 @@ VorlenItemStatusView& BuildItemTooltip(Node& parent, const ItemTooltipParts& par
   view._layoutRect = &cardRect;
 
   view._titleText = Line(card, "Title", {0.5f, TitleRow}, {580, 70}, 48, true, platform::TextAnchor::MiddleLeft, parts);
-  view._itemGradeText = Line(card, "Grade", {0.3f, GradeRow}, {260, 56}, 34, false, platform::TextAnchor::MiddleLeft, parts);
+  view._itemGradeText = Line(card, "Grade", {0.25f, GradeRow}, {260, 56}, 34, false, platform::TextAnchor::MiddleLeft, parts);
   view._itemCategoryText = Line(card, "Category", {0.72f, GradeRow}, {300, 56}, 34, false, platform::TextAnchor::MiddleRight, parts);
   view._descriptionText = Line(card, "Description", {0.5f, DescriptionRow}, {580, 170}, 32, false, platform::TextAnchor::UpperLeft, parts);
   if (platform::Text* description = view._descriptionText->Text()) {
@@ -81,9 +81,14 @@ VorlenItemStatusView& BuildItemTooltip(Node& parent, const ItemTooltipParts& par
     description->SetColor(QuietColour);
   }
 
+  // Each value behind its icon: the time between hits, and the damage of a hit.
   Node& weapons = PinnedElement(card, "Weapon", {0.5f, WeaponRow}, {580, 60});
-  auto& cooldown = AddLabel(PinnedElement(weapons, "Cooldown", {0.25f, 0.5f}, {280, 60}), "", 36, TextColour, false);
-  auto& damage = AddLabel(PinnedElement(weapons, "Damage", {0.75f, 0.5f}, {280, 60}), "", 36, TextColour, false);
+  AddLabel(PinnedElement(weapons, "CooldownIcon", {0.08f, 0.5f}, {60, 60}), "⏱️", 36, TextColour, false);
+  auto& cooldown = AddLabel(PinnedElement(weapons, "Cooldown", {0.3f, 0.5f}, {200, 60}), "", 36, TextColour, false);
+  cooldown.Alignment = platform::TextAnchor::MiddleLeft;
+  AddLabel(PinnedElement(weapons, "DamageIcon", {0.58f, 0.5f}, {60, 60}), "⚔️", 36, TextColour, false);
+  auto& damage = AddLabel(PinnedElement(weapons, "Damage", {0.8f, 0.5f}, {200, 60}), "", 36, TextColour, false);
+  damage.Alignment = platform::TextAnchor::MiddleLeft;
   view._weaponGroup = &weapons;
   view._weaponCoolDownText = &cooldown;
   view._weaponDamageText = &damage;
