@@ -7,6 +7,7 @@
 #include "Core/Item/ManageItemEventHandler.h"
 #include "Core/Item/VorlenItemSlotContainer.h"
 #include "platform/anim/Feedbacks.h"
+#include "platform/core/World.h"
 
 namespace Vorlen::Core {
 
@@ -50,6 +51,8 @@ platform::Handle<platform::FeedbackPlayer> Sound(platform::Node& node, const pla
 }  // namespace
 
 ManageGameItemAgent& BuildManageItemView(platform::Node& parent, const ManageItemViewParts& parts) {
+  // The view and its handler wake once they are wired, so each listens to its channels.
+  platform::ActivationBatch batch;
   ManageGameItemAgent& view = BuildItemView<ManageGameItemAgent>(parent, parts.Look);
   platform::Node& node = view.GetNode();
   view.collectionVorlenGameItemAgent = parts.ItemViews;
