@@ -1,9 +1,12 @@
 #include "Core/Popup/PopupShopTemplate.h"
 
+#include <algorithm>
 #include <string>
 
 #include "Core/Item/ItemViewTemplate.h"
 #include "Core/Item/VorlenGameItemAgent.h"
+#include "Core/Item/VorlenItemDataAsset.h"
+#include "platform/core/Component.h"
 #include "Engine/Util/ScreenParts.h"
 #include "StateChannels/BooleanEventSplitter.h"
 #include "platform/anim/FeedbackPlayer.h"
@@ -45,10 +48,11 @@ constexpr float TitleRow = 0.915f;
 constexpr float OfferRow = 0.54f;
 constexpr float RerollRow = 0.095f;
 
-// An offer card, and the item on it at a scale that fits four cells across the card.
+// An offer card, and the box its item is fitted into (an item of one cell shows at full size,
+// a longer one smaller).
 constexpr Vec2 CardSize{290, 470};
 constexpr float CardGap = 30;
-constexpr float ItemScale = 0.55f;
+constexpr Vec2 ItemBox{240, 260};
 constexpr float ItemRow = 0.57f;
 constexpr float PriceRow = 0.11f;
 constexpr Vec2 BuyButtonSize{250, 96};
@@ -121,6 +125,22 @@ const platform::Sprite& RerollSprite() {
   return EmojiSprite(sprite, "ShopRerollIcon", "\xF0\x9F\x94\x84", Color::Clear());  // arrows in a circle
 }
 
+// Scales the offer's item view so the item's cells fit the card's item box.
+class OfferItemFit : public platform::Component {
+ public:
+  platform::Handle<VorlenGameItemAgent> View;
+
+ protected:
+  void LateUpdate() override {
+    const VorlenGameItemAgent* view = View.Get();
+    const GameAssets::VorlenItemDataAsset* data = view != nullptr ? view->ItemData() : nullptr;
+    if (data == nullptr || data->Cols <= 0 || data->Rows <= 0) return;
+    const float cell = ItemViewLook{}.CellSize;
+    const float scale = std::min({1.f, ItemBox.x / (cell * static_cast<float>(data->Cols)), ItemBox.y / (cell * static_cast<float>(data->Rows))});
+    GetNode().SetLocalScale({scale, scale});
+  }
+};
+
 platform::Image& AddPanelImage(Node& node, const platform::Sprite& sprite, Color colour) {
   auto& image = node.AddComponent<platform::Image>();
   image.SetSprite(&sprite);
@@ -139,10 +159,13 @@ platform::Button& EventButton(Node& node, platform::Graphic& face, Tesk::Tools::
   return button;
 }
 
-// A coin and a number side by side, centred on the node.
-platform::Text& CoinAmount(Node& node, float size, Color colour) {
-  AddPicture(PinnedElement(node, "Coin", {0.2f, 0.5f}, {size, size}), &CoinSprite(), Color::White());
-  auto& text = AddLabel(PinnedElement(node, "Amount", {0.62f, 0.5f}, {size * 3, size * 1.2f}), "", size, colour, true);
+// A coin at the left of the node (`width` canvas units wide) and a number after it.
+platform::Text& CoinAmount(Node& node, float width, float size, Color colour) {
+  const float gap = size * 0.2f;
+  AddPicture(PinnedElement(node, "Coin", {size / 2 / width, 0.5f}, {size, size}), &CoinSprite(), Color::White());
+  const float textWidth = width - size - gap;
+  auto& text = AddLabel(PinnedElement(node, "Amount", {(size + gap + textWidth / 2) / width, 0.5f}, {textWidth, size * 1.2f}), "",
+                        size, colour, true);
   text.Alignment = platform::TextAnchor::MiddleLeft;
   return text;
 }
@@ -191,15 +214,15 @@ PopupShopElement& BuildOffer(Node& offers, int index, int count, PopupShop& shop
   element._changeGradeColorEvent.Bind([&bandImage](const Color& colour) { bandImage.SetColor(colour); });
 
   Node& holder = PinnedElement(card, "Item", {0.5f, ItemRow}, {0, 0});
-  holder.SetLocalScale({ItemScale, ItemScale});
   ItemViewLook look;
   look.GameData = parts.GameData;
   auto& view = BuildItemView<VorlenGameItemAgent>(holder, look, "View");
+  holder.AddComponent<OfferItemFit>().View = &view;
   view._itemStatusView = parts.ShowItemTooltip;
   element.vorlenGameItemAgent = &view;
 
-  Node& price = PinnedElement(card, "Price", {0.5f, PriceRow}, {CardSize.x, 80});
-  element._costText = &CoinAmount(price, 50, LabelColour);
+  Node& price = PinnedElement(card, "Price", {0.5f, PriceRow}, {150, 80});
+  element._costText = &CoinAmount(price, 150, 50, LabelColour);
 
   Node& soldOut = StretchedElement(card, "SoldOut");
   auto& cover = AddPanelImage(soldOut, RoundedPanel(), SoldOutCover);
@@ -219,9 +242,9 @@ PopupShopElement& BuildOffer(Node& offers, int index, int count, PopupShop& shop
   buyButton.OnClick.AddListener([shopHandle] {
     if (shopHandle) shopHandle->BuyItemEvent();
   });
-  auto& buyLabel = AddLabel(PinnedElement(buy, "Label", {0.27f, 0.5f}, {130, 80}), parts.BuyLabel, 40, LabelColour, true);
-  Node& buyPrice = PinnedElement(buy, "Price", {0.72f, 0.5f}, {120, 80});
-  element._costButtonText = &CoinAmount(buyPrice, 40, LabelColour);
+  auto& buyLabel = AddLabel(PinnedElement(buy, "Label", {0.3f, 0.5f}, {130, 80}), parts.BuyLabel, 40, LabelColour, true);
+  Node& buyPrice = PinnedElement(buy, "Price", {0.75f, 0.5f}, {110, 80});
+  element._costButtonText = &CoinAmount(buyPrice, 110, 40, LabelColour);
   buy.SetActive(false);
 
   // The buy button is usable while the offer can be bought, greyed otherwise.
@@ -271,8 +294,8 @@ PopupShop& BuildPopupShop(Node& parent, const PopupShopParts& parts) {
   EventButton(panel, panelFace, parts.ElementRelease).Transition = platform::Selectable::TransitionMode::None;
 
   AddLabel(PinnedElement(panel, "Title", {0.5f, TitleRow}, {500, 100}), parts.Title, 72, LabelColour, true);
-  Node& coins = PinnedElement(panel, "Coins", {0.14f, TitleRow}, {220, 90});
-  shop._myCoinText = &CoinAmount(coins, 56, LabelColour);
+  Node& coins = PinnedElement(panel, "Coins", {0.15f, TitleRow}, {220, 90});
+  shop._myCoinText = &CoinAmount(coins, 220, 56, LabelColour);
 
   Node& close = PinnedElement(panel, "Close", {0.93f, TitleRow}, {96, 96});
   auto& closeFace = AddPanelImage(close, CloseFace(), Color::White());

@@ -164,7 +164,9 @@ class ShopScene : public ::testing::Test {
                                                                {"bags", containerLists["bags"]}}
                                                     .dump());
     container = db.Load<Vorlen::GameAssets::VorlenItemContainerAsset>("Data/ShopTestContainer");
-    db.AddMemoryAsset("Backpacks/ShopTest", nlohmann::json{{"type", "BackpackDataAsset"}, {"slots", backpackRows}}.dump());
+    nlohmann::json layout = {{"type", "BackpackDataAsset"}, {"slots", backpackRows}};
+    if (!backpackItems.is_null()) layout["equipItems"] = backpackItems;
+    db.AddMemoryAsset("Backpacks/ShopTest", layout.dump());
     db.AddMemoryAsset("Data/ShopTestCharacter", nlohmann::json{{"type", "CharacterDataAsset"},
                                                                {"defaultItems", nlohmann::json::array()},
                                                                {"defaultBackpack", "Backpacks/ShopTest"}}
@@ -290,6 +292,8 @@ class ShopScene : public ::testing::Test {
   bool useShippedGradeColours = false;
   std::vector<nlohmann::json> floorWeights;
   std::vector<std::string> backpackRows = {"........", "........", "++####++", "++####++", "++++++++", "........"};
+  // Items placed in the starting backpack, as the layout file lists them.
+  nlohmann::json backpackItems = nullptr;
   std::map<std::string, std::vector<std::string>> containerLists = {{"items", {}}, {"potions", {}}, {"bags", {}}};
 
   platform::AssetDatabase db;
