@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "Core/Backpack/BackpackExpandTemplate.h"
 #include "Core/Backpack/BackpackSlotAgent.h"
 #include "Core/Backpack/BackpackSlotView.h"
 #include "Engine/Util/LevelStateView.h"
@@ -18,7 +19,7 @@ namespace {
 
 // The part of a cell its tile leaves free all round, and the tick box's share of a cell.
 constexpr float TileInset = 4;
-constexpr float TickShare = 0.4f;
+constexpr float TickShare = 0.47f;
 
 const platform::Sprite& TileSprite() {
   static const platform::Sprite sprite = [] {
@@ -67,28 +68,18 @@ BackpackSlotAgent& BuildCell(platform::Node& board, int index, const BackpackBoa
   Stretched(*cover, TileInset);
   Tile(*cover, look.ClosedColor);
 
-  platform::Node* tickNode = node->CreateChild("Expand");
-  auto& tickRect = platform::RectTransform::Of(*tickNode);
-  tickRect.SetSizeDelta({look.CellSize * TickShare, look.CellSize * TickShare});
-  auto& tickImage = Tile(*tickNode, look.TickColor);
-  tickImage.RaycastTarget = true;
-  auto& tick = tickNode->AddComponent<platform::Toggle>();
-  tick.SetTargetGraphic(&tickImage);
-  tickNode->SetActive(false);
-
+  // The closed look covers the cell; the expandable look keeps the cover and shows the tick box.
   auto& levels = node->AddComponent<Tesk::Engine::LevelStateView>();
-  const auto show = [cover, tickNode](bool closed, bool expandable) {
-    return [cover, tickNode, closed, expandable] {
-      cover->SetActive(closed);
-      tickNode->SetActive(expandable);
-    };
-  };
   levels._stateEvent.Add(BackpackSlotView::OpenLevel, {});
-  levels._stateEvent.At(BackpackSlotView::OpenLevel).Bind(show(false, false));
+  levels._stateEvent.At(BackpackSlotView::OpenLevel).Bind(cover, &platform::Node::SetActive, false);
   levels._stateEvent.Add(BackpackSlotView::ClosedLevel, {});
-  levels._stateEvent.At(BackpackSlotView::ClosedLevel).Bind(show(true, false));
+  levels._stateEvent.At(BackpackSlotView::ClosedLevel).Bind(cover, &platform::Node::SetActive, true);
   levels._stateEvent.Add(BackpackSlotView::ExpandLevel, {});
-  levels._stateEvent.At(BackpackSlotView::ExpandLevel).Bind(show(true, true));
+  levels._stateEvent.At(BackpackSlotView::ExpandLevel).Bind(cover, &platform::Node::SetActive, true);
+  ExpandTickBoxLook tickLook;
+  tickLook.CellSize = look.CellSize;
+  tickLook.BoxSize = look.CellSize * TickShare;
+  platform::Toggle& tick = BuildExpandTickBox(*node, levels, tickLook);
 
   auto& view = node->AddComponent<BackpackSlotView>();
   view._slotImage = &tile;

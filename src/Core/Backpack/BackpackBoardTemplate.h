@@ -1,8 +1,8 @@
 #pragma once
 // The standard look of a backpack board, built in code where an editor would hold it: the 8 x 6
 // cells, row by row from the top-left, each a rounded tile in the open colour with a dark cover
-// shown while it is closed and an expansion tick box shown while the expansion offers it, and
-// an item layer over the cells for the board's item views.
+// shown while it is closed and the expansion's tick box (BackpackExpandTemplate.h) shown while
+// the expansion offers it, and an item layer over the cells for the board's item views.
 //
 //   auto& board = BuildBackpackBoard<ManageBackpackAgent>(*screen, "Board", {.CellSize = 120});
 //   board.gameItemAgentTemplate = ...;
@@ -24,7 +24,6 @@ struct BackpackBoardLook {
   platform::Vec2 Offset{0, 0};
   platform::Color OpenColor = platform::Color::FromRgba8(120, 96, 70);
   platform::Color ClosedColor = platform::Color::FromRgba8(30, 30, 34);
-  platform::Color TickColor = platform::Color::FromRgba8(90, 200, 90);
   // Raised when a shown tick box changes, so the expansion can refresh.
   Tesk::Tools::GameEvent* RefreshExpandSlot = nullptr;
   // The parent of the board's item views; none makes a layer over the cells.
