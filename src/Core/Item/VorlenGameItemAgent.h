@@ -69,7 +69,7 @@ class VorlenGameItemAgent : public VorlenItemAgent, public Core::IBackpackItemVi
   std::vector<const Core::VorlenItem*> _tempChainItems;
   std::vector<::EquipItem> _tempChainEquipItems;
   // Copied over a scratch entry that stands for an item off the board: no cells.
-  const ::EquipItem _unplacedItem;
+  const ::EquipItem _unplacedItem{};
   Core::VorlenItem _noItem;
 };
 
