@@ -99,7 +99,9 @@ TEST_F(Selection, LocksAndPopupsDecideWhetherATouchCounts) {
     EXPECT_EQ(screen.Tooltip->IsShown(), !c.pressCounts) << "a counted press closes the old tooltip";
     player.Release(Marker(*bread));
     EXPECT_EQ(screen.Tooltip->IsShown(), c.releaseCounts || !c.pressCounts);
-    if (c.pressCounts && c.releaseCounts) EXPECT_EQ(screen.Tooltip->ShownView().Get(), bread);
+    if (c.pressCounts && c.releaseCounts) {
+      EXPECT_EQ(screen.Tooltip->ShownView().Get(), bread);
+    }
     channels.IsInteractableItem->SetValue(true);
     channels.IsPopupOpen->SetValue(false);
   }

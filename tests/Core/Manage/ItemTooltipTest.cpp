@@ -114,7 +114,9 @@ TEST_F(Tooltip, StandsAboveItsItemAndInsideTheScreenAtEveryCorner) {
     EXPECT_TRUE(Inside(CardBox(), screenBox)) << "card " << CardBox().xMin() << ".." << CardBox().xMax() << " x " << CardBox().yMin()
                                               << ".." << CardBox().yMax();
     const Rect itemBox = item.SlotLayoutRect->WorldBounds();
-    if (i < 2) EXPECT_GE(CardBox().yMin(), itemBox.yMax()) << "with room above, the card clears the item";
+    if (i < 2) {
+      EXPECT_GE(CardBox().yMin(), itemBox.yMax()) << "with room above, the card clears the item";
+    }
     const Vec2 itemCentre = itemBox.center();
     EXPECT_LE(std::abs(CardBox().center().x - itemCentre.x), CardBox().size().x / 2) << "beside its item";
     Destroy(&item.GetNode());
