@@ -20,9 +20,10 @@ constexpr float CardRow = 0.46f;
 constexpr float LeftColumn = 0.27f;
 constexpr float RightColumn = 0.73f;
 constexpr Vec2 TakeSize{300, 110};
-// The item view's place on its card and its size there: items up to four cells across fit.
-constexpr float ItemRow = 0.58f;
-constexpr float ItemScale = 0.9f;
+// The item view's place on its card and the room it fills there, up to twice its size.
+constexpr float ItemRow = 0.6f;
+constexpr Vec2 ItemRoom{340, 380};
+constexpr float MaxItemScale = 2;
 
 // One choice: a card that selects it, its highlight, its item view and its Take button.
 PopupRestEventItemElement& Choice(Node& panel, const char* name, float column, PopupBattleRestEvent& popup,
@@ -47,7 +48,8 @@ PopupRestEventItemElement& Choice(Node& panel, const char* name, float column, P
   element._onSelectItem = &highlight;
 
   Node& itemSpot = PinnedElement(card, "ItemSpot", {0.5f, ItemRow}, {0, 0});
-  itemSpot.SetLocalScale({ItemScale, ItemScale});
+  element._itemRoom = ItemRoom;
+  element._maxItemScale = MaxItemScale;
   auto& view = BuildItemView<VorlenItemAgent>(itemSpot, parts.ItemLook);
   element._itemAgent = &view;
 

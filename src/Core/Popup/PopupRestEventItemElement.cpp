@@ -1,6 +1,10 @@
 #include "Core/Popup/PopupRestEventItemElement.h"
 
 #include "Core/Popup/PopupBattleRestEvent.h"
+
+#include <algorithm>
+
+#include "Core/Item/VorlenItemSlotContainer.h"
 #include "platform/core/Waits.h"
 
 namespace Vorlen::Core {
@@ -16,9 +20,19 @@ void PopupRestEventItemElement::SetItem(const GameAssets::VorlenItemDataAsset* i
     if (VorlenItemAgent* view = _itemAgent.Get()) {
       view->Initialize(_item);
       view->DisplayChainItemSlot(false, true);
+      FitItemView(*view);
     }
   }
   GetNode().SetActive(_hasItem);
+}
+
+void PopupRestEventItemElement::FitItemView(VorlenItemAgent& view) const {
+  const GameAssets::VorlenItemDataAsset* data = _item.ItemData;
+  if (_itemRoom.x <= 0 || _itemRoom.y <= 0 || data == nullptr || data->Cols <= 0 || data->Rows <= 0) return;
+  const float cell = view._slotContainer != nullptr ? view._slotContainer->SlotSize() : 100.f;
+  const float scale = std::min({_maxItemScale, _itemRoom.x / (cell * static_cast<float>(data->Cols)),
+                                _itemRoom.y / (cell * static_cast<float>(data->Rows))});
+  view.GetNode().SetLocalScale({scale, scale});
 }
 
 void PopupRestEventItemElement::DisplayChainCells(bool lit) {

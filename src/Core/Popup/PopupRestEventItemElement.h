@@ -19,6 +19,7 @@
 #include "platform/core/Node.h"
 #include "platform/core/Object.h"
 #include "platform/core/Task.h"
+#include "platform/util/Math.h"
 
 namespace Vorlen::Core {
 
@@ -37,6 +38,10 @@ class PopupRestEventItemElement : public platform::Component {
   // Seconds of game time from a pick to the popup's closing, and from a selection to its tooltip.
   float _acquireDelay = 0.5f;
   float _showTooltipDelay = 0.3f;
+  // The room the item view has on its choice, in canvas units: an offered item is scaled to
+  // fill it, at most by _maxItemScale. Zero leaves the view at its own size.
+  platform::Vec2 _itemRoom{0, 0};
+  float _maxItemScale = 1;
 
   // Offers a new item of the definition at rotation 0 (kept by this choice), or hides the
   // choice for none.
@@ -52,6 +57,7 @@ class PopupRestEventItemElement : public platform::Component {
   platform::Task<> ShowTooltipLater(int selection);
   platform::Task<> ClosePopupLater();
   void DisplayChainCells(bool lit);
+  void FitItemView(VorlenItemAgent& view) const;
 
   VorlenItem _item;
   bool _hasItem = false;

@@ -207,3 +207,25 @@ TEST_F(BattleResultFlowTest, EachWonFloorIsAResultOfItsOwnAndAMonsterIconShowsIt
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(BattleResultFlowTest, TheClearIsStoredBeforeAnyRewardIsPaid) {
+  // A kill between the writes must never leave rewards paid for a stage the save still counts
+  // as not cleared (a replay would pay them again): every payment finds the clear stored.
+  std::vector<bool> clearAtPayment;
+  std::function<void()> onPayment = [&] {
+    clearAtPayment.push_back(platform::KeyValueStore::Current().GetInt("Clear.1", 0) > 0);
+  };
+  playerData->ChangeResourceValueCallback.Add(runscreens::Listener<>::Of(onPayment));
+  Build();
+  GoToFloor(6);
+  manager->SetIsWin(true);
+  openPopup->RaiseEvent(PopupType::BattleResult);
+  runtime.Step();
+  playerData->ChangeResourceValueCallback.Remove(runscreens::Listener<>::Of(onPayment));
+  // One write per resource: Exp, Gold and Soul.
+  EXPECT_EQ(clearAtPayment, (std::vector<bool>{true, true, true}));
+}
+
+}  // namespace
