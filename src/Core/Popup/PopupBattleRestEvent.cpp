@@ -36,6 +36,9 @@ void PopupBattleRestEvent::Refresh(StageFloorData& floorData) {
   if (_itemContainerAsset == nullptr) return;
   PopupRestEventItemElement* left = _leftItemAgent.Get();
   PopupRestEventItemElement* right = _rightItemAgent.Get();
+  // Each opening starts with neither choice selected.
+  for (PopupRestEventItemElement* choice : {left, right})
+    if (choice != nullptr && choice->IsSelected()) choice->OnDeSelectItem();
 
   const auto* potions = _itemContainerAsset->GetItemsByGrade().Find(VorlenItemGrade::Potion);
   if (left != nullptr) {
@@ -54,7 +57,8 @@ void PopupBattleRestEvent::Refresh(StageFloorData& floorData) {
 const GameAssets::VorlenItemDataAsset* PopupBattleRestEvent::PickRightItem(StageFloorData& floorData) const {
   const MainGameManager* manager = MainGameManager::Instance();
   const Unit* player = manager != nullptr ? manager->PlayerUnit().get() : nullptr;
-  const bool isImportBag = player != nullptr && player->Backpack != nullptr && player->Backpack->GetInActiveSlotCount() > 0;
+  const bool isImportBag =
+      player != nullptr && player->Backpack != nullptr && player->Backpack->GetInActiveSlotCount() > 0;
   const VorlenItemGrade grade = floorData.GetRandomRestEventItemGrade(isImportBag);
   if (_itemContainerAsset->GetItemsByGrade().Find(grade) == nullptr) return nullptr;
 

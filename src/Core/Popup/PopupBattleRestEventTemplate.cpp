@@ -53,7 +53,8 @@ PopupRestEventItemElement& Choice(Node& panel, const char* name, float column, P
   auto& view = BuildItemView<VorlenItemAgent>(itemSpot, parts.ItemLook);
   element._itemAgent = &view;
 
-  platform::Button& take = AddTextButton(card, "Take", {0.5f, 0.11f}, TakeSize, "Take", GoColour, parts.Texts, "Ingame_Rest_Take");
+  platform::Button& take =
+      AddTextButton(card, "Take", {0.5f, 0.11f}, TakeSize, "Take", GoColour, parts.Texts, "Ingame_Rest_Take");
   platform::Handle<PopupBattleRestEvent> owner(&popup);
   platform::Handle<PopupRestEventItemElement> self(&element);
   select.OnClick.AddListener([owner, self] {
@@ -89,7 +90,8 @@ PopupBattleRestEvent& BuildPopupBattleRestEvent(Node& parent, const PopupBattleR
 
   Node& panel = PinnedElement(root, "Panel", {0.5f, 0.5f}, PanelSize);
   AddPanel(panel, PanelColour);
-  AddText(PinnedElement(panel, "Title", {0.5f, 0.92f}, {800, 110}), "Rest", 80, GoldColour, true, parts.Texts, "Ingame_Rest_Title");
+  AddText(PinnedElement(panel, "Title", {0.5f, 0.92f}, {800, 110}), "Rest", 80, GoldColour, true, parts.Texts,
+          "Ingame_Rest_Title");
   AddText(PinnedElement(panel, "Description", {0.5f, 0.84f}, {860, 70}), "Choose one to take.", 44, LabelColour, false,
           parts.Texts, "Ingame_Rest_Desc");
   popup._leftItemAgent = &Choice(panel, "Left", LeftColumn, popup, parts);

@@ -17,8 +17,10 @@ std::vector<Meta::GameResourceItem> SumByResource(const std::vector<Meta::GameRe
   std::vector<Meta::GameResourceItem> summed;
   for (const Meta::GameResourceItem& reward : rewards) {
     auto entry = std::find_if(summed.begin(), summed.end(), [&](const auto& s) { return s.Type == reward.Type; });
-    if (entry == summed.end()) summed.push_back(reward);
-    else entry->Value += reward.Value;
+    if (entry == summed.end())
+      summed.push_back(reward);
+    else
+      entry->Value += reward.Value;
   }
   return summed;
 }
@@ -62,7 +64,8 @@ PopupBattleResult::Result PopupBattleResult::Settle(StageDataAsset& stage, int f
   result.IsWin = isWin;
   // The stage is read before anything is stored: once the clear is stored the run manager's
   // active stage is the next one.
-  if (const auto* texts = Localization::LocalizationManager::Instance()) result.StageName = texts->GetText(stage.StageLevelName);
+  if (const auto* texts = Localization::LocalizationManager::Instance())
+    result.StageName = texts->GetText(stage.StageLevelName);
 
   int rewardFloor = 0;
   if (isWin) {
@@ -102,7 +105,8 @@ void PopupBattleResult::Show(const Result& result, bool first) {
     if (Localization::VrLocalizationCanvas* tip = _gameOverTipText.Get()) tip->SetLocalization(result.TipKey);
   }
   if (Tesk::Tools::InspectorEvent<>* events = _resultEvents.Find(result.State)) events->Invoke();
-  if (result.State == ResultState::Lose && first && _analyticsBattleLoseEvent != nullptr) _analyticsBattleLoseEvent->RaiseEvent();
+  if (result.State == ResultState::Lose && first && _analyticsBattleLoseEvent != nullptr)
+    _analyticsBattleLoseEvent->RaiseEvent();
   if (result.State != ResultState::FloorClear) ShowRewards(result);
 }
 

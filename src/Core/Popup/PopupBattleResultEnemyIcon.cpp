@@ -15,7 +15,8 @@ void PopupBattleResultEnemyIcon::SetEnemyInfo(const MonsterDataAsset* enemy) {
 
 void PopupBattleResultEnemyIcon::OnClick() {
   if (_displayEnemyBackpack == nullptr) return;
-  if (auto* view = dynamic_cast<IEnemyBackpackView*>(_displayEnemyBackpack->Value().Get())) view->ShowDisplay(_enemy, nullptr);
+  if (auto* view = dynamic_cast<IEnemyBackpackView*>(_displayEnemyBackpack->Value().Get()))
+    view->ShowDisplay(_enemy, nullptr);
 }
 
 }  // namespace Vorlen::Core

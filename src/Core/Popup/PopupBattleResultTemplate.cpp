@@ -51,8 +51,8 @@ Node& RewardRow(Node& panel, float row, const Texts& texts) {
 }
 
 platform::Button& LeaveButton(Node& panel, float row, const PopupBattleResultParts& parts) {
-  platform::Button& button = AddTextButton(panel, "Lobby", {0.5f, row}, WideButton, "Lobby", LeaveColour, parts.Texts,
-                                           "Ingame_Result_Lobby");
+  platform::Button& button =
+      AddTextButton(panel, "Lobby", {0.5f, row}, WideButton, "Lobby", LeaveColour, parts.Texts, "Ingame_Result_Lobby");
   std::function<void()> leave = parts.LeaveRun;
   button.OnClick.AddListener([leave] {
     if (leave) leave();
@@ -67,7 +67,8 @@ Meta::GameResourceItemView* RewardEntry(Node& parent, const GameAssets::VorlenDa
   AddPanel(*node, CardColour).RaycastTarget = false;
   auto& view = node->AddComponent<Meta::GameResourceItemView>();
   view._vorlenData = gameData;
-  view._iconImage = &Tesk::Engine::AddPicture(PinnedElement(*node, "Icon", {0.26f, 0.5f}, {72, 72}), nullptr, Color::White());
+  view._iconImage =
+      &Tesk::Engine::AddPicture(PinnedElement(*node, "Icon", {0.26f, 0.5f}, {72, 72}), nullptr, Color::White());
   auto& value = AddText(PinnedElement(*node, "Value", {0.68f, 0.5f}, {120, 80}), "", 46, LabelColour, true);
   value.Alignment = platform::TextAnchor::MiddleLeft;
   view._valueText = &value;
@@ -91,8 +92,8 @@ PopupBattleResult& BuildPopupBattleResult(Node& parent, const PopupBattleResultP
 
   Node& floorClear = Panel(root, "FloorClear", FloorClearSize);
   Title(floorClear, "Floor cleared!", "Ingame_Result_FloorClear", GoldColour, 0.7f, parts.Texts);
-  platform::Button& next = AddTextButton(floorClear, "Continue", {0.5f, 0.25f}, WideButton, "Continue", GoColour, parts.Texts,
-                                         "Ingame_Result_Continue");
+  platform::Button& next = AddTextButton(floorClear, "Continue", {0.5f, 0.25f}, WideButton, "Continue", GoColour,
+                                         parts.Texts, "Ingame_Result_Continue");
   // Closed first: the rest popup the mode change may open waits for no other popup.
   Tesk::Tools::GameEventBase<>* close = parts.ClosePopup;
   Tesk::Tools::GameEventBase<>* changeMode = parts.ChangeGameMode;

@@ -1,10 +1,9 @@
 #include "Core/Popup/PopupRestEventItemElement.h"
 
-#include "Core/Popup/PopupBattleRestEvent.h"
-
 #include <algorithm>
 
 #include "Core/Item/VorlenItemSlotContainer.h"
+#include "Core/Popup/PopupBattleRestEvent.h"
 #include "platform/core/Waits.h"
 
 namespace Vorlen::Core {

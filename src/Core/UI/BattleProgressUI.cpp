@@ -55,7 +55,8 @@ std::vector<BattleProgressElementUI*> BattleProgressUI::Elements() const {
 void BattleProgressUI::Refresh(const int& floor) {
   if (platform::Text* label = _textFloor.Get()) label->SetText(std::to_string(floor) + "F");
   for (size_t k = 0; k < _battleProgressElementUIs.size(); ++k)
-    if (BattleProgressElementUI* element = _battleProgressElementUIs[k].Get()) element->TurnOn(static_cast<int>(k) < floor);
+    if (BattleProgressElementUI* element = _battleProgressElementUIs[k].Get())
+      element->TurnOn(static_cast<int>(k) < floor);
 }
 
 }  // namespace Vorlen::Core

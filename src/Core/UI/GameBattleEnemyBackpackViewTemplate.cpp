@@ -92,8 +92,8 @@ GameBattleEnemyBackpackView& BuildEnemyBackpackView(Node& parent, const EnemyBac
   Node& panel = PinnedElement(view, "Panel", {0.5f, 0.5f}, PanelSize);
   panel.AddComponent<platform::CanvasGroup>().BlocksRaycasts = false;
   AddPanel(panel, PanelColour);
-  overlay._monsterImage = &Tesk::Engine::AddPicture(PinnedElement(panel, "Monster", {0.5f, PictureRow}, PictureSize), nullptr,
-                                                    Color::White());
+  overlay._monsterImage = &Tesk::Engine::AddPicture(PinnedElement(panel, "Monster", {0.5f, PictureRow}, PictureSize),
+                                                    nullptr, Color::White());
 
   const float cell = parts.ItemLook.CellSize;
   Node& boardNode = PinnedElement(panel, "Board", {0.5f, BoardRow}, {cell * Columns, cell * Rows});

@@ -83,7 +83,8 @@ BattleButtonUI& BuildBattleButton(Node& parent, const BattleButtonParts& parts) 
   platform::RectTransform::Of(label->GetNode()).SetAnchors({0.38f, 0}, {1, 1});
   ui._battleButtonText = label;
   Node& swords = PinnedElement(node, "Swords", {0.24f, 0.5f}, {110, 110});
-  Tesk::Engine::AddPicture(swords, &GlyphSprite("HudSwords", "\xE2\x9A\x94\xEF\xB8\x8F", Color::Clear()), Color::White());
+  Tesk::Engine::AddPicture(swords, &GlyphSprite("HudSwords", "\xE2\x9A\x94\xEF\xB8\x8F", Color::Clear()),
+                           Color::White());
 
   // The countdown covers the screen and takes every touch while it runs.
   Node& count = StretchedElement(parts.CountdownParent != nullptr ? *parts.CountdownParent : parent, "Countdown");
@@ -162,10 +163,11 @@ Tesk::Engine::Meta::PopupBehaviour& BuildNoticePopup(Node& parent, const char* n
   StretchedElement(root, "Dimmer").AddComponent<platform::Image>().SetColor(Dim);
   Node& panel = PinnedElement(root, "Panel", {0.5f, 0.5f}, NoticeSize);
   AddPanel(panel, PanelColour);
-  auto& text = AddText(PinnedElement(panel, "Text", {0.5f, 0.64f}, {NoticeSize.x - 100, 220}), parts.Text, 50, LabelColour,
-                       false, parts.Texts, parts.TextKey);
+  auto& text = AddText(PinnedElement(panel, "Text", {0.5f, 0.64f}, {NoticeSize.x - 100, 220}), parts.Text, 50,
+                       LabelColour, false, parts.Texts, parts.TextKey);
   text.WordWrapping = true;
-  platform::Button& ok = AddTextButton(panel, "Ok", {0.5f, 0.2f}, {300, 110}, parts.Button, GoColour, parts.Texts, parts.ButtonKey);
+  platform::Button& ok =
+      AddTextButton(panel, "Ok", {0.5f, 0.2f}, {300, 110}, parts.Button, GoColour, parts.Texts, parts.ButtonKey);
   Tesk::Tools::GameEventBase<>* close = parts.ClosePopup;
   ok.OnClick.AddListener([close] {
     if (close != nullptr) close->RaiseEvent();
@@ -179,10 +181,14 @@ RunHud BuildRunHud(Node& parent, const RunHudParts& parts) {
   hud.Root = &root;
   hud.Progress = &BuildBattleProgress(root, {.CurrentFloor = parts.CurrentFloor});
   hud.PlayerStatus = &BuildPlayerStatus(root);
-  hud.SettingsButton = &BuildPopupOpenButton(
-      root, "Settings", {.OpenPopup = parts.OpenPopup, .Type = PopupType::Setting, .Glyph = "\xE2\x9A\x99\xEF\xB8\x8F", .Anchor = SettingsAnchor});
+  hud.SettingsButton = &BuildPopupOpenButton(root, "Settings",
+                                             {.OpenPopup = parts.OpenPopup,
+                                              .Type = PopupType::Setting,
+                                              .Glyph = "\xE2\x9A\x99\xEF\xB8\x8F",
+                                              .Anchor = SettingsAnchor});
   hud.InfoButton = &BuildPopupOpenButton(
-      root, "Info", {.OpenPopup = parts.OpenPopup, .Type = PopupType::Info, .Glyph = "\xE2\x9D\x93", .Anchor = InfoAnchor});
+      root, "Info",
+      {.OpenPopup = parts.OpenPopup, .Type = PopupType::Info, .Glyph = "\xE2\x9D\x93", .Anchor = InfoAnchor});
 
   Node& buttonParent = parts.BattleButtonParent != nullptr ? *parts.BattleButtonParent : root;
   hud.BattleButton = &BuildBattleButton(buttonParent, {.CurrentFloor = parts.CurrentFloor,

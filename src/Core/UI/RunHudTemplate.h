@@ -103,7 +103,8 @@ PlayerStatusUI& BuildPlayerStatus(platform::Node& parent, const PlayerStatusPart
 // A round button that asks for a popup.
 PopupOpenButtonEvent& BuildPopupOpenButton(platform::Node& parent, const char* name, const PopupButtonParts& parts);
 // A notice: the screen dimmed, a panel with the text and a button that closes it.
-Tesk::Engine::Meta::PopupBehaviour& BuildNoticePopup(platform::Node& parent, const char* name, const NoticePopupParts& parts);
+Tesk::Engine::Meta::PopupBehaviour& BuildNoticePopup(platform::Node& parent, const char* name,
+                                                     const NoticePopupParts& parts);
 
 // The whole display on a new child of `parent` stretched over it.
 RunHud BuildRunHud(platform::Node& parent, const RunHudParts& parts);

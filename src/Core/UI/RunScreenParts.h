@@ -38,7 +38,8 @@ platform::Image& AddPanel(platform::Node& node, platform::Color colour);
 
 // A sprite of an emoji glyph on a shape, made once per name and kept for the process.
 const platform::Sprite& GlyphSprite(const std::string& name, const std::string& glyph, platform::Color fill,
-                                    platform::SpriteShape shape = platform::SpriteShape::Circle, float glyphScale = 0.72f);
+                                    platform::SpriteShape shape = platform::SpriteShape::Circle,
+                                    float glyphScale = 0.72f);
 
 // A label over a child covering `node`, bound to `key` when the texts have a table.
 platform::Text& AddText(platform::Node& node, const std::string& text, float size, platform::Color colour, bool bold,
@@ -52,6 +53,7 @@ platform::Button& AddTextButton(platform::Node& parent, const char* name, platfo
 
 // A child pinned at `anchor` that lays its children out left to right, centred, `spacing`
 // canvas units apart, each at its own size.
-platform::Node& AddRow(platform::Node& parent, const char* name, platform::Vec2 anchor, platform::Vec2 size, float spacing);
+platform::Node& AddRow(platform::Node& parent, const char* name, platform::Vec2 anchor, platform::Vec2 size,
+                       float spacing);
 
 }  // namespace Vorlen::Core::RunScreen

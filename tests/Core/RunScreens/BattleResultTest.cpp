@@ -48,12 +48,36 @@ const Outcome Outcomes[] = {
     {"FirstStageClear", 6, true, false, 0, ResultState::StageClear, {360, 232, 3}, {"360", "232", "3"}, 0, nullptr},
     {"StageClearAgain", 6, true, true, 0, ResultState::StageClear, {300, 132, 0}, {"300", "132"}, 0, nullptr},
     // 15 s left is the emergency's edge: more damage was needed.
-    {"LoseOnFloorOne", 1, false, false, 30 * FramesPerSecond, ResultState::Lose, {}, {}, 1,
+    {"LoseOnFloorOne",
+     1,
+     false,
+     false,
+     30 * FramesPerSecond,
+     ResultState::Lose,
+     {},
+     {},
+     1,
      Vorlen::Core::PopupBattleResult::MoreDamageTip},
     // A frame above 15 s: more armour.
-    {"LoseOnFloorFour", 4, false, false, 30 * FramesPerSecond - 1, ResultState::Lose, {105, 48, 0}, {"105", "48"}, 2,
+    {"LoseOnFloorFour",
+     4,
+     false,
+     false,
+     30 * FramesPerSecond - 1,
+     ResultState::Lose,
+     {105, 48, 0},
+     {"105", "48"},
+     2,
      Vorlen::Core::PopupBattleResult::MoreArmorTip},
-    {"LoseByTimeOut", 5, false, false, -1, ResultState::Lose, {160, 72, 0}, {"160", "72"}, 3,
+    {"LoseByTimeOut",
+     5,
+     false,
+     false,
+     -1,
+     ResultState::Lose,
+     {160, 72, 0},
+     {"160", "72"},
+     3,
      Vorlen::Core::PopupBattleResult::MoreDamageTip},
 };
 
@@ -105,12 +129,15 @@ class BattleResultTest : public runscreens::RunScreenTest, public ::testing::Wit
   }
 
   void ExpectShown(const Outcome& c) {
-    const char* panel = c.State == ResultState::FloorClear ? "FloorClear" : c.State == ResultState::StageClear ? "StageClear" : "Lose";
+    const char* panel = c.State == ResultState::FloorClear   ? "FloorClear"
+                        : c.State == ResultState::StageClear ? "StageClear"
+                                                             : "Lose";
     EXPECT_EQ(ShownPanels(), std::vector<std::string>{panel});
     EXPECT_EQ(result->ShownState(), c.State);
     if (c.State != ResultState::FloorClear) {
       EXPECT_EQ(ShownEntries(panel), c.Entries);
-      EXPECT_EQ(result->GetNode().Find(std::string(panel) + "/StageName")->GetComponent<platform::Text>()->GetText(), "Stage 1");
+      EXPECT_EQ(result->GetNode().Find(std::string(panel) + "/StageName")->GetComponent<platform::Text>()->GetText(),
+                "Stage 1");
     }
     if (c.State == ResultState::Lose) {
       const auto& monsters = manager->StageData()->FloorInfo.At(c.Floor)->Monsters;
@@ -195,7 +222,8 @@ TEST_F(BattleResultFlowTest, EachWonFloorIsAResultOfItsOwnAndAMonsterIconShowsIt
   ASSERT_NE(overlay->ShownBackpack(), nullptr);
   const size_t items = monster->Backpack->CreateBackpack()->EquipItems().size();
   ASSERT_GT(items, 0u);
-  ASSERT_TRUE(player.WaitUntil("the monster's items on the board", [&] { return overlay->_backpackAgent->Initialized(); }));
+  ASSERT_TRUE(
+      player.WaitUntil("the monster's items on the board", [&] { return overlay->_backpackAgent->Initialized(); }));
   EXPECT_EQ(overlay->_backpackAgent->ItemViews().size(), items);
   EXPECT_EQ(platform::Time::TimeScale(), 0.f);
   EXPECT_EQ(loseEvents, 1);

@@ -64,7 +64,8 @@ TEST_F(EnemyBackpackViewTest, ShowsTheFirstMonsterAndJumpsBackToItOnATapInRealTi
   EXPECT_TRUE(View().ActiveSelf());
   EXPECT_EQ(overlay->_monsterImage->GetSprite(), &visuals->Find(Monster("GoblinScout")->VisualType)->Sprite->Sprite());
   EXPECT_EQ(Time::TimeScale(), 0.f);
-  ASSERT_TRUE(player.WaitUntil("the monster's items on the board", [&] { return overlay->_backpackAgent->Initialized(); }));
+  ASSERT_TRUE(
+      player.WaitUntil("the monster's items on the board", [&] { return overlay->_backpackAgent->Initialized(); }));
   EXPECT_EQ(overlay->_backpackAgent->ItemViews().size(), first->EquipItems().size());
 
   // A tap closes it: the jump runs on real time while the game stays paused, and a second tap
@@ -78,7 +79,8 @@ TEST_F(EnemyBackpackViewTest, ShowsTheFirstMonsterAndJumpsBackToItOnATapInRealTi
   EXPECT_EQ(Time::TimeScale(), 0.f);
   EXPECT_LT(View().LocalScale().x, 1.f);
   EXPECT_FLOAT_EQ(timer->RemainTime(), clock);
-  ASSERT_TRUE(player.WaitUntil("the jump to end", [&] { return !overlay->IsDisplay(); }, FramesPerSecond));
+  ASSERT_TRUE(player.WaitUntil(
+      "the jump to end", [&] { return !overlay->IsDisplay(); }, FramesPerSecond));
   EXPECT_FALSE(View().ActiveSelf());
   EXPECT_EQ(Time::TimeScale(), 1.f);
 
@@ -140,7 +142,8 @@ TEST_F(EnemyBackpackViewTest, TheOverlayFirstThenTheSettings) {
 
   // The overlay closed: the game runs.
   ASSERT_TRUE(player.Tap(Dimmer));
-  ASSERT_TRUE(player.WaitUntil("the overlay to close", [&] { return !overlay->IsDisplay(); }, FramesPerSecond));
+  ASSERT_TRUE(player.WaitUntil(
+      "the overlay to close", [&] { return !overlay->IsDisplay(); }, FramesPerSecond));
   EXPECT_EQ(Time::TimeScale(), 1.f);
   runtime.Step(FramesPerSecond);
   EXPECT_LT(timer->RemainTime(), clock);
@@ -159,7 +162,8 @@ TEST_F(EnemyBackpackViewTest, TheSettingsFirstThenTheOverlay) {
   overlay->ShowDisplay(Monster("GoblinScout"), Body());
   EXPECT_EQ(Time::PauseHoldCount(), 2);
   overlay->HideDisplay();
-  ASSERT_TRUE(player.WaitUntil("the overlay to close", [&] { return !overlay->IsDisplay(); }, FramesPerSecond));
+  ASSERT_TRUE(player.WaitUntil(
+      "the overlay to close", [&] { return !overlay->IsDisplay(); }, FramesPerSecond));
   EXPECT_EQ(Time::TimeScale(), 0.f);
   EXPECT_TRUE(settings->IsActivated());
   runtime.Step(FramesPerSecond);

@@ -38,7 +38,8 @@ class RunHudTest : public runscreens::RunScreenTest {
 };
 
 // A backpack of four open cells in its top row, the rest closed or not there.
-constexpr const char* FourCells = R"({"type": "BackpackDataAsset", "slots": ["####++..", "++++....", "........", "........", "........", "........"]})";
+constexpr const char* FourCells =
+    R"({"type": "BackpackDataAsset", "slots": ["####++..", "++++....", "........", "........", "........", "........"]})";
 
 struct Press {
   const char* Name;
@@ -58,9 +59,17 @@ const Press Presses[] = {
     // Then nothing bought, before any storage item is looked at.
     {"NothingBoughtWithItemsStored", {{"IronDagger", {0}}}, {"HoneyBread"}, 0, PopupType::NotiNotConsumeItem},
     // Two free cells and a stored item of two: it does not count as fitting.
-    {"StoredItemAsLargeAsTheFreeCells", {{"WoodenSword", {0, 1}}}, {"HoneyBread", "LeatherBuckler"}, 1, PopupType::None},
+    {"StoredItemAsLargeAsTheFreeCells",
+     {{"WoodenSword", {0, 1}}},
+     {"HoneyBread", "LeatherBuckler"},
+     1,
+     PopupType::None},
     // Three free cells: the two-cell item would still fit.
-    {"StoredItemSmallerThanTheFreeCells", {{"IronDagger", {0}}}, {"LeatherBuckler", "HoneyBread"}, 1, PopupType::NotiItemUnequipped},
+    {"StoredItemSmallerThanTheFreeCells",
+     {{"IronDagger", {0}}},
+     {"LeatherBuckler", "HoneyBread"},
+     1,
+     PopupType::NotiItemUnequipped},
     // No free cell: stored items never hold the battle back.
     {"NoFreeCell", {{"LeatherBuckler", {0, 1, 2, 3}}}, {"IronDagger"}, 1, PopupType::None},
     {"NothingStored", {{"IronDagger", {0}}}, {}, 1, PopupType::None},
@@ -87,7 +96,8 @@ TEST_P(BattleButtonTest, RefusesWithTheFirstNoticeThatHoldsOrCountsIntoTheBattle
     EXPECT_EQ(notice, agent->_popups.At(press.Notice).Get());
     EXPECT_EQ(hud.Countdown->GetNode().ActiveSelf(), false);
     // The notice's button closes it; the game stays in the manage phase.
-    ASSERT_TRUE(player.Tap("Canvas/Hud/Notices/" + std::string(platform::EnumName(press.Notice).value()) + "/Panel/Ok"));
+    ASSERT_TRUE(
+        player.Tap("Canvas/Hud/Notices/" + std::string(platform::EnumName(press.Notice).value()) + "/Panel/Ok"));
     EXPECT_EQ(TopPopup(), nullptr);
     runtime.Step(4 * FramesPerSecond);
     EXPECT_EQ(modeChanges, 0);
@@ -105,7 +115,8 @@ TEST_P(BattleButtonTest, RefusesWithTheFirstNoticeThatHoldsOrCountsIntoTheBattle
   runtime.Step(FramesPerSecond);
   EXPECT_EQ(count.GetText(), "1");
   EXPECT_EQ(modeChanges, 0);
-  ASSERT_TRUE(player.WaitUntil("the countdown's end", [&] { return modeChanges > 0; }, FramesPerSecond + 2));
+  ASSERT_TRUE(player.WaitUntil(
+      "the countdown's end", [&] { return modeChanges > 0; }, FramesPerSecond + 2));
   EXPECT_FALSE(hud.Countdown->GetNode().ActiveSelf());
   ASSERT_TRUE(player.WaitUntil("the battle phase", [&] { return !manager->IsSwitching(); }));
   EXPECT_EQ(manager->GameMode(), MainGameMode::Battle);
@@ -121,7 +132,8 @@ TEST_F(RunHudTest, TheButtonAndTheStripFollowTheFloor) {
   const std::vector<std::string> marks{"Start", "Line", "Line", "Line", "Dot", "Boss"};
   ASSERT_TRUE(hud.Progress->Initialized());
   std::vector<std::string> built;
-  for (Vorlen::Core::BattleProgressElementUI* element : hud.Progress->Elements()) built.push_back(element->GetNode().Name());
+  for (Vorlen::Core::BattleProgressElementUI* element : hud.Progress->Elements())
+    built.push_back(element->GetNode().Name());
   EXPECT_EQ(built, marks);
   EXPECT_EQ(hud.Progress->Elements()[4]->_text->GetText(), "5");
 
@@ -163,7 +175,8 @@ TEST_P(FloorStripTest, HasOneMarkPerFloor) {
   gameData->StageDataAssets = {db.Load<Vorlen::Core::StageDataAsset>("Stages/Strip")};
   Build();
   std::vector<std::string> built;
-  for (Vorlen::Core::BattleProgressElementUI* element : hud.Progress->Elements()) built.push_back(element->GetNode().Name());
+  for (Vorlen::Core::BattleProgressElementUI* element : hud.Progress->Elements())
+    built.push_back(element->GetNode().Name());
   EXPECT_EQ(built, strip.Marks);
 }
 
@@ -171,8 +184,8 @@ INSTANTIATE_TEST_SUITE_P(Stages, FloorStripTest,
                          ::testing::Values(Strip{"OneFloor", 1, {"Start"}},
                                            Strip{"TwelveFloors",
                                                  12,
-                                                 {"Start", "Line", "Line", "Line", "Dot", "Line", "Line", "Line", "Line",
-                                                  "Dot", "Line", "Boss"}}),
+                                                 {"Start", "Line", "Line", "Line", "Dot", "Line", "Line", "Line",
+                                                  "Line", "Dot", "Line", "Boss"}}),
                          [](const ::testing::TestParamInfo<Strip>& info) { return std::string(info.param.Name); });
 
 TEST_F(RunHudTest, ThePlayersBarsShowHpAndManaAgainstThePhasesMaximum) {
@@ -211,8 +224,9 @@ TEST_F(RunHudTest, ThePlayersBarsShowHpAndManaAgainstThePhasesMaximum) {
 
 TEST(PlayerStatusFormat, GroupsDigitsInThrees) {
   using Vorlen::Core::PlayerStatusUI;
-  const std::pair<int, const char*> cases[] = {{0, "0"},          {999, "999"},      {1000, "1,000"},
-                                               {-1234, "-1,234"}, {123456, "123,456"}, {-2147483647 - 1, "-2,147,483,648"}};
+  const std::pair<int, const char*> cases[] = {
+      {0, "0"},          {999, "999"},        {1000, "1,000"},
+      {-1234, "-1,234"}, {123456, "123,456"}, {-2147483647 - 1, "-2,147,483,648"}};
   for (const auto& [value, text] : cases) EXPECT_EQ(PlayerStatusUI::FormatN0(value), text);
 }
 

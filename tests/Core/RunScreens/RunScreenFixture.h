@@ -12,8 +12,8 @@
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -64,7 +64,8 @@ inline constexpr int FramesPerSecond = 64;
 
 class RunScreenTest : public ::testing::Test {
  public:
-  RunScreenTest() : db(runtest::ShippedAssetsRoot()), runtime(platform::RuntimeOptions{FrameSeconds, 12345}), player(runtime) {
+  RunScreenTest()
+      : db(runtest::ShippedAssetsRoot()), runtime(platform::RuntimeOptions{FrameSeconds, 12345}), player(runtime) {
     runtest::RegisterAll();
     platform::KeyValueStore::UseInMemory();
     platform::KeyValueStore::Current().SetInt("Clear.0", 1);
@@ -188,8 +189,10 @@ class RunScreenTest : public ::testing::Test {
                                                              .ShowItemTooltip = tooltip,
                                                              .ItemLook = itemLook,
                                                              .Texts = localized});
-      settings = &Vorlen::Core::BuildPopupSettings(
-          node, {.GameLanguage = language, .OnLanguageChanged = languageChanged, .MuteMasterSound = sound, .ClosePopup = closePopup});
+      settings = &Vorlen::Core::BuildPopupSettings(node, {.GameLanguage = language,
+                                                          .OnLanguageChanged = languageChanged,
+                                                          .MuteMasterSound = sound,
+                                                          .ClosePopup = closePopup});
 
       agent = &node.AddComponent<Tesk::Engine::Meta::PopupAgent>();
       agent->_enabledJoystick = joystick;

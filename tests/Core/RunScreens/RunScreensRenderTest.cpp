@@ -35,8 +35,8 @@ class RunScreensOnScreen : public OffscreenWindow, public runscreens::RunScreenT
  protected:
   PixelImage Frame(const std::string& name) {
     runtime.Step(2);
-    PixelImage frame = capture.Render([](RenderBackend& backend) { UIRenderer::RenderFrame(backend); },
-                                      Color::FromRgba8(96, 120, 92));
+    PixelImage frame =
+        capture.Render([](RenderBackend& backend) { UIRenderer::RenderFrame(backend); }, Color::FromRgba8(96, 120, 92));
     EXPECT_FALSE(frame.Empty());
     frame.SavePng(FramePath(name).string());
     return frame;
