@@ -2,6 +2,7 @@
 
 #include "Core/Battle/Unit/Unit.h"
 #include "Core/GameAgent/MainGameManager.h"
+#include "Core/Item/ItemSlotAgent.h"
 #include "Core/Item/ManageItemEventHandler.h"
 #include "Global/Vorlen.h"
 #include "platform/core/Node.h"
@@ -77,11 +78,25 @@ void ManageGameItemAgent::KeepInsideStorage(const platform::Node& container) {
   // An item sent to storage from over the board (a refused drop, an item pushed off its cells)
   // would otherwise stay drawn over the grid, looking equipped while it is not.
   const auto* area = container.GetComponent<platform::RectTransform>();
-  const platform::RectTransform* picture = ImageLayoutRect != nullptr ? ImageLayoutRect : LayoutRect();
-  if (area == nullptr || picture == nullptr) return;
+  if (area == nullptr) return;
   const Bounds b = GetBoundingBox(*area);
   if (b.Extents.x <= 0 || b.Extents.y <= 0) return;
-  const Bounds t = GetBoundingBox(*picture);
+  // The item's footprint is the box of its Equip cells, which the picture fills; measured on the
+  // cells, a picture swelling with its touch feedback does not move the item.
+  Bounds t;
+  bool any = false;
+  for (ItemSlotAgent* marker : SlotAgents()) {
+    if (marker->SlotType() != ItemSlotType::Equip || marker->LayoutRect() == nullptr) continue;
+    const Bounds cell = GetBoundingBox(*marker->LayoutRect());
+    if (!any) {
+      t = cell;
+      any = true;
+    } else {
+      t.Encapsulate(cell.Min());
+      t.Encapsulate(cell.Max());
+    }
+  }
+  if (!any) return;
   platform::Vec2 shift;
   if (t.Min().x < b.Min().x)
     shift.x = b.Min().x - t.Min().x;

@@ -84,7 +84,7 @@ class ManageGameItemAgent : public VorlenGameItemAgent, public IManageItemAgentE
 
  private:
   static void Play(const platform::Handle<platform::FeedbackPlayer>& feedback);
-  // Shifts the view so that its picture lies inside the storage container's rectangle.
+  // Shifts the view so that its Equip cells lie inside the storage container's rectangle.
   void KeepInsideStorage(const platform::Node& container);
 
   std::shared_ptr<VorlenItem> _ownedItem;

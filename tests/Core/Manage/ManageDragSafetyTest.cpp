@@ -131,6 +131,7 @@ TEST_F(DragSafety, NoItemIsEverDuplicatedOrLost) {
   const std::vector<int> cells = {18, 19, 20, 21, 26, 27, 28, 29, 10, 34};
   const size_t items = ExpectEveryItemInOnePlace().size();
   for (int move = 0; move < 120; ++move) {
+    SCOPED_TRACE("before move " + std::to_string(move));
     std::vector<ManageGameItemAgent*> live = ExpectEveryItemInOnePlace();
     ASSERT_EQ(live.size(), items) << "after move " << move;
     ManageGameItemAgent& item = *live[static_cast<size_t>(platform::Random::Range(0, static_cast<int>(live.size())))];

@@ -163,6 +163,17 @@ class ManageScreenTest : public ::testing::Test {
       } else {
         EXPECT_EQ(view->Placement(), ItemPlacement::Storage) << name << " is in neither the backpack nor storage";
         EXPECT_EQ(view->GetNode().Parent(), screen.StorageArea) << name;
+        if (checkStorageBounds) {
+          // Measured on its Equip cells: the picture swells for a moment when it is touched.
+          const Rect area = RectTransform::Of(*screen.StorageArea).WorldBounds();
+          const float e = 0.05f;
+          for (Vorlen::Core::ItemSlotAgent* cell : view->GetItemSlotAgents(ItemSlotType::Equip)) {
+            const Rect box = cell->LayoutRect()->WorldBounds();
+            EXPECT_TRUE(box.xMin() >= area.xMin() - e && box.xMax() <= area.xMax() + e && box.yMin() >= area.yMin() - e &&
+                        box.yMax() <= area.yMax() + e)
+                << name << " lies in storage outside the storage area";
+          }
+        }
       }
     }
     for (const auto& item : bag->EquipItems()) {
@@ -183,6 +194,9 @@ class ManageScreenTest : public ::testing::Test {
   Vorlen::Core::ManageScreenChannels channels;
   ManageScreen screen;
   Heard<Vec2> dragSteps, dropPoints, tapPoints;
+  // Items in storage are drawn inside the storage area (tests that move one elsewhere on
+  // purpose turn this off).
+  bool checkStorageBounds = true;
 
  private:
   Tesk::Tools::GameEventVector2* drags = nullptr;
