@@ -120,6 +120,7 @@ TEST_P(SplashSceneJourneyTest, ReachesItsSceneThroughTheLoadingScene) {
   if (c.Cleared) platform::KeyValueStore::Current().SetInt("Clear.0", 1);
   RegisterStandIn(vorlen::scenes::TutorialSceneName);
   RegisterStandIn(vorlen::scenes::LobbySceneName);
+  platform::LogCapture log;
   SceneManager::LoadScene(vorlen::scenes::FirstSceneName());
   ASSERT_EQ(ActiveScene(), vorlen::scenes::SplashSceneName);
 
@@ -136,6 +137,8 @@ TEST_P(SplashSceneJourneyTest, ReachesItsSceneThroughTheLoadingScene) {
   EXPECT_EQ(platform::KeyValueStore::Current().GetString("GameLanguage", ""), "eng");
   // Two reminders a day for a week, none of them past at noon.
   EXPECT_EQ(platform::Services::LocalNotifications()->Scheduled().size(), 14u);
+  // Unset optional SDK settings (the ad key here, the app token in some cases) are no error.
+  for (const platform::LogLine& line : log.Lines()) EXPECT_NE(line.Level, platform::LogLevel::Error) << line.Text;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -225,6 +228,23 @@ TEST_F(SplashSceneTest, GameEventsRaisedInALaterSceneReachTheServicesJournal) {
   for (const auto& event : platform::Services::LocalAttribution()->TrackedEvents()) battleTries += event.Token == "btt001";
   EXPECT_EQ(battleTries, 2);
   EXPECT_NE(text.find("[attribution] track btt001"), std::string::npos) << text;
+}
+
+// A global setting that cannot be read is reported, and the services run their development
+// configuration: a broken setting never sends a test session to production.
+TEST_F(SplashSceneTest, AnUnreadableGlobalSettingIsAnErrorAndTheServicesRunDevelopment) {
+  platform::AssetDatabase::Instance().AddMemoryAsset("Settings/GlobalSetting", R"({"type": "GlobalSetting", "isDev": 1)");
+  platform::SecretSettings::SetForTests(platform::SecretSettings::AttributionAppToken, "apptoken1234");
+  platform::LogCapture log;
+  RegisterStandIn(vorlen::scenes::TutorialSceneName);
+  SceneManager::LoadScene(vorlen::scenes::FirstSceneName());
+  runtime->Step();
+  EXPECT_TRUE(log.Contains(platform::LogLevel::Error, "Settings/GlobalSetting could not be loaded"));
+  ASSERT_EQ(platform::Services::LocalAnalytics()->InitializeRequests().size(), 1u);
+  EXPECT_EQ(platform::Services::LocalAnalytics()->InitializeRequests().front().EnvironmentName(), "development");
+  ASSERT_NE(platform::Services::LocalAttribution()->Config(), nullptr);
+  EXPECT_EQ(platform::Services::LocalAttribution()->Config()->Environment, platform::AttributionEnvironment::Sandbox);
+  platform::AssetDatabase::Instance().RemoveMemoryAsset("Settings/GlobalSetting");
 }
 
 TEST_F(SplashSceneTest, WithoutATutorialSceneTheGameStaysOnTheSplashAndRuns) {
