@@ -150,6 +150,9 @@ struct AdmissionCase {
   const char* TopAfter;
 };
 
+// Printed by its name, as gtest shows a case beside the test's name.
+void PrintTo(const AdmissionCase& c, std::ostream* os) { *os << c.Name; }
+
 class PopupAdmission : public PopupAgentTest, public ::testing::WithParamInterface<AdmissionCase> {};
 
 TEST_P(PopupAdmission, OpensOnlyOverAPopupOfAGreaterNumber) {

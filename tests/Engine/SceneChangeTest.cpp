@@ -251,6 +251,9 @@ struct ReadyCase {
   float ExpectedWait;  // seconds of real time from the target's load to the flag turning true
 };
 
+// Printed by its name, as gtest shows a case beside the test's name.
+void PrintTo(const ReadyCase& c, std::ostream* os) { *os << c.Name; }
+
 class SceneChangeReadyMark : public SceneChangeTest, public ::testing::WithParamInterface<ReadyCase> {};
 
 TEST_P(SceneChangeReadyMark, WaitsAsLongAsTheFirstTaggedRootSays) {
@@ -329,6 +332,9 @@ struct FailureCase {
   std::string Logged;
   std::vector<std::string> ScenesLeft;
 };
+
+// Printed by its name, as gtest shows a case beside the test's name.
+void PrintTo(const FailureCase& c, std::ostream* os) { *os << c.Name; }
 
 class SceneChangeFailure : public SceneChangeTest, public ::testing::WithParamInterface<FailureCase> {
  public:

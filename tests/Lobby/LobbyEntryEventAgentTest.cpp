@@ -157,6 +157,9 @@ struct OrderCase {
   std::vector<std::string> Expected;
 };
 
+// Printed by its name, as gtest shows a case beside the test's name.
+void PrintTo(const OrderCase& c, std::ostream* os) { *os << c.Name; }
+
 class LobbyEntryOrder : public LobbyEntryQueueTest, public ::testing::WithParamInterface<OrderCase> {};
 
 TEST_P(LobbyEntryOrder, SmallestPriorityFirstAndArrivalOrderAmongEquals) {
@@ -237,6 +240,9 @@ struct FailureCase {
   Ending End;
   bool LaterStepsRun;
 };
+
+// Printed by its name, as gtest shows a case beside the test's name.
+void PrintTo(const FailureCase& c, std::ostream* os) { *os << c.Name; }
 
 class LobbyEntryFailures : public LobbyEntryQueueTest, public ::testing::WithParamInterface<FailureCase> {};
 

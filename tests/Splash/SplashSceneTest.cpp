@@ -112,6 +112,9 @@ struct JourneyCase {
   float Seconds;
 };
 
+// Printed by its name, as gtest shows a case beside the test's name.
+void PrintTo(const JourneyCase& c, std::ostream* os) { *os << c.Name; }
+
 class SplashSceneJourneyTest : public SplashSceneTest, public ::testing::WithParamInterface<JourneyCase> {};
 
 TEST_P(SplashSceneJourneyTest, ReachesItsSceneThroughTheLoadingScene) {
