@@ -267,7 +267,9 @@ TEST_P(LobbyEntryFailures, OnlyAFailureEndsTheVisitsQueue) {
   const bool failed = c.End == Ending::Throws;
   EXPECT_EQ(log.Contains(LogLevel::Error, "broken broke"), failed);
   EXPECT_EQ(log.Count(LogLevel::Error), failed ? 1 : 0);
-  if (failed) EXPECT_EQ(Scheduler::Instance().WaitingCount(), 0u) << "the loop waits no more";
+  if (failed) {
+    EXPECT_EQ(Scheduler::Instance().WaitingCount(), 0u) << "the loop waits no more";
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Steps, LobbyEntryFailures,
