@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <set>
 #include <memory>
 #include <optional>
 #include <string>
@@ -45,6 +46,49 @@ using State = GameBattleAgent::BattleState;
 
 constexpr int FramesPerSecond = 60;
 
+// A test kind: each firing takes `damage` off the front monster and `selfDamage` off its own
+// bearer in the same moment, with no throw, so both can fall in one frame.
+class MutualStrikeAbility : public MainAbility {
+ public:
+  MutualStrikeAbility() : MainAbility(AbilityBehaviourType::BattlePlay) {}
+  template <class V>
+  void Fields(V& v) {
+    MainAbility::Fields(v);
+    v("damage", Damage);
+    v("selfDamage", SelfDamage);
+  }
+  int Damage = 0;
+  int SelfDamage = 0;
+
+ protected:
+  bool ExecuteInternal(IVorlenGameEvent& event, AbilityBehaviourType, UnitType) override {
+    auto* unit = dynamic_cast<IBattleUnitEvent*>(&event);
+    if (unit == nullptr) return false;
+    if (UnitAgent* target = unit->GetTargetAgent(UnitType::Enemy, AttackType::Front)) target->OnDamaged(Damage, false, UnitType::Player);
+    unit->IncreaseRemainHpValue(-SelfDamage);
+    return true;
+  }
+};
+
+inline void RegisterBattlePhaseKinds() {
+  battletest::RegisterTestKinds();
+  platform::PolymorphicRegistry<MainAbility>::Global().Register<MutualStrikeAbility>("TestMutualStrike");
+  platform::PolymorphicRegistry<Ability>::Global().Register<MutualStrikeAbility>("TestMutualStrike");
+}
+
+inline const char* StateName(State state) {
+  switch (state) {
+    case State::Disabled: return "Disabled";
+    case State::Initialising: return "Initialising";
+    case State::Intro: return "Intro";
+    case State::Preview: return "Preview";
+    case State::Ready: return "Ready";
+    case State::Playing: return "Playing";
+    case State::Ended: return "Ended";
+  }
+  return "?";
+}
+
 // The enemy backpack overlay as the battle sees it: it holds game time still while shown (a
 // counted pause hold) and writes down what it showed and when.
 class PreviewOverlay : public platform::Component, public IEnemyBackpackView {
@@ -82,7 +126,7 @@ class BattleWorld {
  public:
   explicit BattleWorld(uint32_t seed = 7) : db(runtest::ShippedAssetsRoot()) {
     runtest::RegisterAll();
-    battletest::RegisterTestKinds();
+    RegisterBattlePhaseKinds();
     platform::KeyValueStore::UseInMemory();
     battletest::ProbeLog().clear();
     runtime.emplace(platform::RuntimeOptions{1.f / FramesPerSecond, seed});
@@ -212,6 +256,93 @@ class BattleWorld {
   std::unique_ptr<HeadlessBattle> run;
   platform::Node* overlayNode = nullptr;
   PreviewOverlay* overlay = nullptr;
+};
+
+// What the battle did, frame by frame, each with the frame and the game and real time it was
+// seen at (after the frame's tasks ran):
+//   "state:<Name>"        the flow reached a step
+//   "show:<monster id>"   the overlay showed a monster's backpack; "hide" when it closed
+//   "probe:<tag>@<item>"  a probe ability ran
+//   "down:<slot>"         a unit's remaining HP reached 0 or less (slot: "<side>/<slot node>")
+//   "enter:<slot>"        an agent took a slot
+class BattleRecorder {
+ public:
+  struct Moment {
+    std::string What;
+    int64_t Frame;
+    double GameTime;
+    double RealTime;
+  };
+
+  explicit BattleRecorder(BattleWorld& world) : _world(world) {
+    _hook = world.runtime->AddHook(platform::FramePhase::Layout, [this] { Look(); });
+  }
+  ~BattleRecorder() {
+    if (platform::Runtime* runtime = platform::Runtime::Current()) runtime->RemoveHook(_hook);
+  }
+
+  std::vector<Moment> Moments;
+
+  // The first moment of this name; fails the test when there is none.
+  const Moment& At(const std::string& what) const {
+    for (const Moment& m : Moments)
+      if (m.What == what) return m;
+    ADD_FAILURE() << "never happened: " << what;
+    static const Moment none{"", -1, -1, -1};
+    return none;
+  }
+  bool Happened(const std::string& what) const {
+    for (const Moment& m : Moments)
+      if (m.What == what) return true;
+    return false;
+  }
+  std::vector<std::string> Names(const std::string& prefix) const {
+    std::vector<std::string> out;
+    for (const Moment& m : Moments)
+      if (m.What.rfind(prefix, 0) == 0) out.push_back(m.What);
+    return out;
+  }
+  // Names of the moments in order, for a failure message.
+  std::string Dump() const {
+    std::string out;
+    for (const Moment& m : Moments) out += std::to_string(m.Frame) + " " + m.What + "\n";
+    return out;
+  }
+
+ private:
+  void Note(std::string what) {
+    Moments.push_back({std::move(what), platform::Time::FrameCount(), platform::Time::TimeSinceStart(), platform::Time::UnscaledTime()});
+  }
+  void Look() {
+    if (!_world.run) return;
+    const State state = _world.Battle().State();
+    if (state != _state) Note(std::string("state:") + StateName(_state = state));
+    const auto& shown = _world.overlay->Shown;
+    for (; _shows < shown.size(); ++_shows) Note("show:" + shown[_shows].Monster->Id());
+    const bool displayed = _world.overlay->IsDisplay();
+    if (_displayed && !displayed) Note("hide");
+    _displayed = displayed;
+    auto& log = battletest::ProbeLog();
+    for (; _probes < log.size(); ++_probes) Note("probe:" + log[_probes]);
+    for (auto* side : {&_world.PlayerSide(), &_world.EnemySide()}) {
+      for (UnitAgent* agent : side->GetActiveAgents()) {
+        const std::string slot = side->GetNode().Name() + "/" + agent->GetNode().Parent()->Name();
+        const Unit* unit = agent->GetUnit();
+        if (unit == nullptr) continue;
+        if (_entered.insert(unit).second) Note("enter:" + slot);
+        if (unit->RemainHp() <= 0 && _down.insert(unit).second) Note("down:" + slot);
+      }
+    }
+  }
+
+  BattleWorld& _world;
+  int _hook = 0;
+  State _state = State::Disabled;
+  size_t _shows = 0;
+  size_t _probes = 0;
+  bool _displayed = false;
+  std::set<const Unit*> _entered;
+  std::set<const Unit*> _down;
 };
 
 class BattlePhaseTest : public ::testing::Test {
