@@ -64,12 +64,12 @@ const Color ClosedCellColour = Color::FromRgba8(30, 30, 34);
 const Color BoardColour = Color::FromRgba8(62, 48, 38, 235);
 
 // World units across a body, and the bars above it.
-constexpr float BodySize = 1.4f;
+constexpr float BodySize = 1.6f;
 // Body pictures (the player's, the monsters' looks) are drawn at this many pixels across; a
 // pet's item picture is smaller, so a pet stands a little smaller.
 constexpr float BodyPicturePixels = 160;
 constexpr float GaugeWidth = 1.5f;
-constexpr float GaugeY = 1.05f;
+constexpr float GaugeY = 1.15f;
 constexpr float HpGaugeHeight = 0.2f;
 constexpr float ManaGaugeHeight = 0.12f;
 constexpr float ManaGaugeGap = 0.26f;

@@ -102,12 +102,12 @@ struct BattleScreen {
 struct BattleFieldLayout {
   static constexpr float CameraOrthographicSize = 9.6f;
   // The height of the field's middle row and the gap between a role's two slots.
-  static constexpr float RowY = 4.6f;
-  static constexpr float SlotGapY = 2.2f;
+  static constexpr float RowY = 2.8f;
+  static constexpr float SlotGapY = 2.6f;
   // Distance from the middle of the screen of each role's slots.
   static constexpr float FrontX = 1.5f;
-  static constexpr float MiddleX = 2.9f;
-  static constexpr float BackX = 4.2f;
+  static constexpr float MiddleX = 3.0f;
+  static constexpr float BackX = 4.3f;
   static constexpr int SlotsPerRole = 2;
 
   // The world position of slot `index` of a role on one side.
