@@ -90,6 +90,7 @@ constexpr int ThrownOrder = 30;
 
 // The HUD, in canvas units of the 1080 x 1920 reference.
 constexpr float CellUnits = 100;
+constexpr float CellGap = 8;
 constexpr Vec2 BoardAnchor{0.5f, 0.225f};
 constexpr float BoardMargin = 16;
 constexpr Vec2 TimerAnchor{0.5f, 0.955f};
@@ -366,23 +367,23 @@ BackpackSlotAgent& BuildCell(Node& board, int index) {
   Node* node = board.CreateChild("Slot" + std::to_string(index));
   platform::RectTransform& rect = platform::RectTransform::Of(*node);
   rect.SetAnchors({0, 1}, {0, 1});
-  rect.SetSizeDelta({CellUnits, CellUnits});
+  // A little smaller than its pitch: the board shows between the cells as grid lines.
+  rect.SetSizeDelta({CellUnits - CellGap, CellUnits - CellGap});
   rect.SetAnchoredPosition({CellUnits / 2 + CellUnits * static_cast<float>(index % 8),
                             -CellUnits / 2 - CellUnits * static_cast<float>(index / 8)});
   auto& image = node->AddComponent<platform::Image>();
   image.SetSprite(&SolidSprite());
   image.SetColor(CellColour);
   image.RaycastTarget = false;
-  Node* cover = node->CreateChild("Closed");
-  platform::RectTransform::Of(*cover).SetAnchors({0, 0}, {1, 1});
-  platform::RectTransform::Of(*cover).SetSizeDelta({-8, -8});
-  AddPicture(*cover, &SolidSprite(), ClosedCellColour);
-
-  // Level 0 is an open cell; -1 (and the expansion look, unused in battle) a closed one.
+  // Level 0 is an open cell; -1 (and the expansion look, unused in battle) a closed one, drawn
+  // darker. The colour is the cell's only look, so a cell costs no further nodes.
   auto& levels = node->AddComponent<Tesk::Engine::LevelStateView>();
+  platform::Handle<platform::Image> look(&image);
   for (int level : {0, -1, 1}) {
     levels._stateEvent.Add(level, {});
-    levels._stateEvent.At(level).Bind([cover, closed = level != 0] { cover->SetActive(closed); });
+    levels._stateEvent.At(level).Bind([look, colour = level == 0 ? CellColour : ClosedCellColour] {
+      if (platform::Image* cell = look.Get()) cell->SetColor(colour);
+    });
   }
   auto& view = node->AddComponent<BackpackSlotView>();
   view._slotImage = &image;

@@ -46,9 +46,24 @@ TEST_F(BattlePhaseTest, OneBattleRunsItsStepsInOrderFromTheTryToTheResult) {
     agentAtTry = w.Battle().PlayerAgent() != nullptr;
   };
   w.run->Parts().AnalyticsBattleTry->AddListener(Listener<>::Of(onTry));
+  // The item touch component and the tooltip, as the scene gives them.
+  platform::Node* touch = platform::Node::Create("ItemTouch");
+  touch->SetActive(false);
+  w.Battle()._interactableItemAgent = touch;
+  std::vector<bool> tooltips;
+  std::function<void(const platform::Handle<Vorlen::VorlenItemAgent>&)> onTooltip =
+      [&](const platform::Handle<Vorlen::VorlenItemAgent>& item) { tooltips.push_back(static_cast<bool>(item)); };
+  w.run->Parts().ShowItemTooltip->AddListener(Listener<platform::Handle<Vorlen::VorlenItemAgent>>::Of(onTooltip));
+
   BattleRecorder rec(w);
   w.EnterBattle();
+  ASSERT_TRUE(w.StepUntilState(State::Playing));
+  EXPECT_TRUE(touch->ActiveSelf()) << "items can be touched during the battle";
+  EXPECT_TRUE(tooltips.empty());
   ASSERT_TRUE(w.StepUntilResult()) << rec.Dump();
+  EXPECT_FALSE(touch->ActiveSelf());
+  EXPECT_EQ(tooltips, std::vector<bool>{false}) << "the tooltip is hidden at the end";
+  w.run->Parts().ShowItemTooltip->RemoveListener(Listener<platform::Handle<Vorlen::VorlenItemAgent>>::Of(onTooltip));
   w.run->Parts().AnalyticsBattleTry->RemoveListener(Listener<>::Of(onTry));
 
   EXPECT_EQ(tries, 1);
