@@ -107,6 +107,9 @@ TEST_F(BattlePhaseTest, AFourthMonsterWaitsForASlotAndJoinsWithoutTheReadyMoment
   ASSERT_TRUE(w.StepUntilState(State::Ready));
   EXPECT_EQ(BattleWorld::Agents(w.EnemySide()).size(), 3u);
   ASSERT_EQ(w.EnemySide().WaitingUnits().size(), 1u);
+  for (EnemyAgent* monster : w.Monsters()) EXPECT_FALSE(monster->_collider->Enabled()) << "no taps before the ready moment";
+  ASSERT_TRUE(w.StepUntilState(State::Playing));
+  for (EnemyAgent* monster : w.Monsters()) EXPECT_TRUE(monster->_collider->Enabled());
 
   // All three placed monsters down; the fourth still waits and the battle goes on.
   auto threeDown = [&] {
@@ -121,6 +124,8 @@ TEST_F(BattlePhaseTest, AFourthMonsterWaitsForASlotAndJoinsWithoutTheReadyMoment
   EXPECT_FALSE(w.run->Parts().IsBattleEnd->Value());
 
   ASSERT_TRUE(w.runtime->StepUntil([&] { return rec.Happened("enter:EnemySide/Attack1"); }, 3 * FramesPerSecond));
+  for (EnemyAgent* monster : w.Monsters())
+    if (monster->GetNode().Parent()->Name() == "Attack1") EXPECT_FALSE(monster->_collider->Enabled()) << "a late monster can't be tapped";
   double firstDown = 1e9;
   for (const char* slot : {"down:EnemySide/Defence0", "down:EnemySide/Attack0", "down:EnemySide/Support0"})
     firstDown = std::min(firstDown, rec.At(slot).GameTime);

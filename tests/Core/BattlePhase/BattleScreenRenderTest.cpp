@@ -2,7 +2,8 @@
 // shipped items and monsters: the player, a pet and three monsters in their role slots with their
 // HP bars, the battle backpack with its items cooling down and the clock at the top; then the
 // same battle in its emergency, framed in red. Saved as battle_screen.png and
-// battle_screen_emergency.png in the working folder.
+// battle_screen_emergency.png beside the test program (VORLEN_BATTLE_PNG and
+// VORLEN_BATTLE_EMERGENCY_PNG name other paths).
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -31,7 +32,13 @@ class BattleScreenOnScreen : public testsupport::OffscreenWindow, public ::testi
   BattleWorld w;
 };
 
-std::filesystem::path PngPath(const char* name) { return std::filesystem::current_path() / name; }
+// Beside the test program, in the build folder, unless the variable names another path.
+std::string PngPath(const char* variable, const char* name) {
+  if (const char* path = std::getenv(variable)) return path;
+  std::error_code error;
+  const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
+  return error ? std::string(name) : (program.parent_path() / name).string();
+}
 
 TEST_F(BattleScreenOnScreen, ABattleInProgress) {
   ASSERT_TRUE(capture.IsOpen());
@@ -72,8 +79,7 @@ TEST_F(BattleScreenOnScreen, ABattleInProgress) {
     UIRenderer::RenderFrame(backend);
   };
   Canvas::ForceUpdateCanvases();
-  const char* path = std::getenv("VORLEN_BATTLE_PNG");
-  ASSERT_TRUE(capture.RenderToPng(path != nullptr ? path : PngPath("battle_screen.png").string(), draw, camera.BackgroundColor));
+  ASSERT_TRUE(capture.RenderToPng(PngPath("VORLEN_BATTLE_PNG", "battle_screen.png"), draw, camera.BackgroundColor));
   const PixelImage frame = capture.Render(draw, camera.BackgroundColor);
 
   const auto pixel = [&](Vec2 world) {
@@ -99,7 +105,7 @@ TEST_F(BattleScreenOnScreen, ABattleInProgress) {
   // The emergency's red frame along the screen's edge.
   ASSERT_TRUE(w.runtime->StepUntil([&] { return w.Timer().RemainTime() < 14.f; }, 40 * FramesPerSecond));
   Canvas::ForceUpdateCanvases();
-  ASSERT_TRUE(capture.RenderToPng(PngPath("battle_screen_emergency.png").string(), draw, camera.BackgroundColor));
+  ASSERT_TRUE(capture.RenderToPng(PngPath("VORLEN_BATTLE_EMERGENCY_PNG", "battle_screen_emergency.png"), draw, camera.BackgroundColor));
   const PixelImage emergency = capture.Render(draw, camera.BackgroundColor);
   const Rgba8 edge = emergency.AtYUp(4, emergency.Height() / 2);
   EXPECT_GT(edge.r, edge.g + 60);
