@@ -124,8 +124,11 @@ TEST_F(BattlePhaseTest, AFourthMonsterWaitsForASlotAndJoinsWithoutTheReadyMoment
   EXPECT_FALSE(w.run->Parts().IsBattleEnd->Value());
 
   ASSERT_TRUE(w.runtime->StepUntil([&] { return rec.Happened("enter:EnemySide/Attack1"); }, 3 * FramesPerSecond));
-  for (EnemyAgent* monster : w.Monsters())
-    if (monster->GetNode().Parent()->Name() == "Attack1") EXPECT_FALSE(monster->_collider->Enabled()) << "a late monster can't be tapped";
+  for (EnemyAgent* monster : w.Monsters()) {
+    if (monster->GetNode().Parent()->Name() == "Attack1") {
+      EXPECT_FALSE(monster->_collider->Enabled()) << "a late monster can't be tapped";
+    }
+  }
   double firstDown = 1e9;
   for (const char* slot : {"down:EnemySide/Defence0", "down:EnemySide/Attack0", "down:EnemySide/Support0"})
     firstDown = std::min(firstDown, rec.At(slot).GameTime);

@@ -159,7 +159,9 @@ TEST_F(BattlePhaseTest, EachPetItemSummonsOnePetAtTheReadyMomentWhateverItsCells
       ASSERT_EQ(pet->ItemEvents.size(), 1u);
       EXPECT_NE(world.Battle().PlayerAgent()->GetBattleItemEvent(pet->ItemEvents[0]->Item().EntityId), nullptr);
     }
-    if (c.Pets == 2) EXPECT_NE(pets[0]->ItemEvents[0], pets[1]->ItemEvents[0]);
+    if (c.Pets == 2) {
+      EXPECT_NE(pets[0]->ItemEvents[0], pets[1]->ItemEvents[0]);
+    }
   }
 }
 
