@@ -247,10 +247,6 @@ class BottomBarScene : public runtest::MemoryAssetsTest {
   // Each button's own tutorial channel, so the journal can say whose request it heard.
   GameEventLobbyTutorialEvent& TutorialChannel(int button, const std::string& name) {
     const auto index = static_cast<size_t>(button);
-    if (tutorialChannels.size() <= index) {
-      tutorialChannels.resize(index + 1);
-      tutorialHeard.resize(index + 1);
-    }
     if (!tutorialChannels[index]) {
       tutorialChannels[index] = std::make_unique<GameEventLobbyTutorialEvent>();
       tutorialHeard[index] = [this, name](const TutorialType& type) {
@@ -273,8 +269,9 @@ class BottomBarScene : public runtest::MemoryAssetsTest {
   GameEventNewContentsData newContents;
   std::shared_ptr<AnimatorController> controller = std::make_shared<AnimatorController>("BottomButton");
   std::vector<std::string> journal;
-  std::vector<std::unique_ptr<GameEventLobbyTutorialEvent>> tutorialChannels;
-  std::vector<std::function<void(const TutorialType&)>> tutorialHeard;
+  // One per button; the listeners are named by address, so neither list ever grows.
+  std::vector<std::unique_ptr<GameEventLobbyTutorialEvent>> tutorialChannels{std::size(Buttons)};
+  std::vector<std::function<void(const TutorialType&)>> tutorialHeard{std::size(Buttons)};
   int shownPanel = -1;
   float _flightSeconds = 0.5f;
 
