@@ -152,9 +152,9 @@ class LobbySceneTest : public ::testing::Test {
     StartGame();
   }
 
-  // Watching the save keys of these mastery nodes too, by their kind's name.
+  // Watching the save key of a mastery node too, by its kind's name (noted before the others).
   void WatchMastery(const MasteryNode& node) {
-    watchedKeys.push_back({node.SaveKey(), "mastery " + std::string(platform::EnumName(node.Type).value_or("?"))});
+    watchedKeys.insert(watchedKeys.begin(), {node.SaveKey(), "mastery " + std::string(platform::EnumName(node.Type).value_or("?"))});
   }
 
   const Vorlen::GameAssets::VorlenDataAsset& GameData() {
