@@ -39,6 +39,7 @@ constexpr ButtonLook Buttons[LobbyPanelCount] = {
 
 constexpr float ButtonWidth = 250;
 constexpr float IconSize = 120;
+constexpr float LabelSize = 44;
 // Seconds the new icon flies from the middle of the screen to its button.
 constexpr float FlightSeconds = 1.2f;
 const Color LockColour{0.1f, 0.1f, 0.14f, 0.75f};
@@ -79,7 +80,7 @@ LobbyPanelButtonAgent& MakeButton(Node& bar, int index, const LobbyBottomBarPart
   icon.SetSprite(&Look::EmojiSprite(look.Name, look.Glyph));
   icon.RaycastTarget = false;
   Look::AddText(Look::Placed(node, "Label", {0.5f, 0.17f}, {0, 0}, {ButtonWidth, 60}), parts.Texts, look.LabelKey,
-                look.Label, 40, Look::Light, true);
+                look.Label, LabelSize, Look::Light, true);
   Node& lock = Look::Spanning(node, "Lock", {0, 0}, {1, 1}, 8);
   Look::AddCard(lock, LockColour, false);
   auto& padlock = Look::Placed(lock, "Padlock", {0.5f, 0.6f}, {0, 0}, {90, 90}).AddComponent<platform::Image>();

@@ -20,7 +20,7 @@ namespace {
 constexpr float HolePadding = 16;
 constexpr float FingerSize = 150;
 // How far below the target's centre the fingertip rests, and how far it bobs.
-constexpr float FingerDrop = 120;
+constexpr float FingerDrop = 150;
 constexpr float BobHeight = 30;
 constexpr float BobSeconds = 0.45f;
 

@@ -6,6 +6,8 @@
 #include "Lobby/Popup/PopupNewAvailableElement.h"
 #include "Localization/VrLocalizationCanvas.h"
 #include "platform/core/World.h"
+#include "platform/ui/HorizontalLayoutGroup.h"
+#include "platform/ui/LayoutElement.h"
 #include "platform/ui/RectTransform.h"
 
 namespace Vorlen::Lobby {
@@ -17,8 +19,10 @@ namespace {
 
 constexpr float CardWidth = 900;
 constexpr float SlotWidth = 270;
+constexpr float SlotHeight = 520;
+constexpr float SlotSpacing = 10;
 // Canvas units per backpack cell of an item shown in a slot.
-constexpr float SlotCellSize = 90;
+constexpr float SlotCellSize = 110;
 
 // The popup's root (dimmer and card); the popup component goes on the root.
 Node& PopupCard(Node& parent, const char* name, float height, Node*& card) {
@@ -45,10 +49,12 @@ void OkButton(Node& card, const LobbyPopupsParts& parts) {
   });
 }
 
+// A slot's label: up to two lines across the slot.
 Localization::VrLocalizationCanvas& SlotText(Node& slot, const char* name, float y, float size,
                                              const LobbyPopupsParts& parts) {
-  Node& node = Look::Placed(slot, name, {0.5f, 0.5f}, {0, y}, {SlotWidth, 70});
+  Node& node = Look::Placed(slot, name, {0.5f, 0.5f}, {0, y}, {SlotWidth - 10, 2.4f * size});
   auto& label = Look::AddText(node, {}, "", "", size, Look::Ink, true);
+  label.WordWrapping = true;
   auto& binder = node.AddComponent<Localization::VrLocalizationCanvas>();
   binder._textLabel = &label;
   binder._localizationTable = parts.Texts.Table;
@@ -85,15 +91,22 @@ LobbyPopups BuildLobbyPopups(Node& parent, const LobbyPopupsParts& parts) {
   Core::ItemViewLook look;
   look.GameData = parts.GameData;
   look.CellSize = SlotCellSize;
+  // The slots stand in a centred row: the ones left empty take no room.
+  Node& row = Look::Placed(*newCard, "Slots", {0.5f, 0.5f}, {0, 20}, {CardWidth - 40, SlotHeight});
+  auto& layout = row.AddComponent<platform::HorizontalLayoutGroup>();
+  layout.ChildAlignment = platform::TextAnchor::MiddleCenter;
+  layout.Spacing = SlotSpacing;
   for (int i = 0; i < parts.Slots; ++i) {
-    const float x = (static_cast<float>(i) - static_cast<float>(parts.Slots - 1) / 2.f) * SlotWidth;
-    Node& slot = Look::Placed(*newCard, "Slot" + std::to_string(i), {0.5f, 0.5f}, {x, 20}, {SlotWidth, 520});
+    Node& slot = Look::Placed(row, "Slot" + std::to_string(i), {0.5f, 0.5f}, {0, 0}, {SlotWidth, SlotHeight});
+    auto& size = slot.AddComponent<platform::LayoutElement>();
+    size.PreferredWidth = SlotWidth;
+    size.PreferredHeight = SlotHeight;
     auto& element = slot.AddComponent<PopupNewAvailableElement>();
     element._gameDataAsset = parts.GameData;
-    Node& itemArea = Look::Placed(slot, "Item", {0.5f, 0.5f}, {0, 20}, {SlotWidth, 300});
+    Node& itemArea = Look::Placed(slot, "Item", {0.5f, 0.5f}, {0, 10}, {SlotWidth, 300});
     element._vorlenItemAgent = &Core::BuildItemView<VorlenItemAgent>(itemArea, look);
-    element._categoryText = &SlotText(slot, "Category", 220, 36, parts);
-    element._itemName = &SlotText(slot, "Name", -190, 40, parts);
+    element._categoryText = &SlotText(slot, "Category", 205, 36, parts);
+    element._itemName = &SlotText(slot, "Name", -195, 38, parts);
     made.NewAvailable->_avaliableElements.emplace_back(&element);
     slot.SetActive(false);
   }

@@ -88,7 +88,9 @@ MasteryIconAgent* MakeIcon(Node& row, const char* name, float x, const LobbyMast
     return platform::DOScale(&n, Vec2{1, 1}, 0.4f);
   };
 
-  auto& disc = node.AddComponent<platform::Image>();
+  // The disc after the line, so it is drawn over the line's foot.
+  Node& discNode = Look::Spanning(node, "Disc", {0, 0}, {1, 1});
+  auto& disc = discNode.AddComponent<platform::Image>();
   disc.SetSprite(&Look::DiscSprite());
   disc.SetColor(LockedColour);
   Node& glyph = Look::Placed(node, "Glyph", {0.5f, 0.5f}, {0, 0}, {150, 150});
@@ -216,10 +218,12 @@ void BuildTooltip(Node& panel, LobbyMasteryPanelView& made, const LobbyMasteryPa
   Node& card = Look::Placed(view, "Card", {0.5f, 0.5f}, {0, 0}, TooltipSize);
   Look::AddCard(card, Look::Card);
   auto& tooltip = host.AddComponent<Lobby::LobbyMasteryTooltip>();
-  tooltip._masteryNameText = &Look::AddText(Look::Placed(card, "Name", {0.5f, 0.5f}, {0, 150}, {720, 90}), {}, "", "",
+  tooltip._masteryNameText = &Look::AddText(Look::Placed(card, "Name", {0.5f, 0.5f}, {0, 160}, {720, 80}), {}, "", "",
                                             56, Look::Ink, true);
-  tooltip._masteryDescText = &Look::AddText(Look::Placed(card, "Desc", {0.5f, 0.5f}, {0, 50}, {720, 90}), {}, "", "",
-                                            42, Look::SoftInk);
+  auto& desc = Look::AddText(Look::Placed(card, "Desc", {0.5f, 0.5f}, {0, 45}, {720, 130}), {}, "", "", 40, Look::SoftInk);
+  // A description may take two lines.
+  desc.WordWrapping = true;
+  tooltip._masteryDescText = &desc;
   Node& buy = Look::Placed(card, "Buy", {0.5f, 0.5f}, {0, -120}, {380, 140});
   auto& buyButton = Look::AddButton(buy, Look::Green);
   auto& buyImage = *buy.GetComponent<platform::Image>();

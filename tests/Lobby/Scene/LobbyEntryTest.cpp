@@ -16,7 +16,7 @@ TEST_F(LobbySceneTest, FirstVisitAfterARunShowsTheGainsArrivingThenTheNewClearAn
   SetBalances(150, 120, 2);  // level 2 from 150 experience
   EnterLobby();
   ASSERT_TRUE(player->WaitForNode(Paths::NewAvailableOk));
-  EXPECT_EQ(TextAt(std::string(Paths::NewAvailable) + "/Card/Slot0/Name"), "광전사의 룬");
+  EXPECT_EQ(TextAt(std::string(Paths::NewAvailable) + "/Card/Slots/Slot0/Name"), "광전사의 룬");
   player->Tap(Paths::NewAvailableOk);
   ASSERT_TRUE(player->WaitForNode(Paths::LevelUpOk));
   EXPECT_EQ(TextAt(std::string(Paths::LevelUp) + "/Card/Badge/Level"), "2");
