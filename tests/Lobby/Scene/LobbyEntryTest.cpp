@@ -4,6 +4,11 @@
 // reads all of it back and shows nothing again. The play button starts a run of the active
 // stage in the main game scene.
 #include "Lobby/Scene/LobbySceneFixture.h"
+#include "StateChannels/TypedRuntimeVariables.h"
+#include "platform/services/SecretSettings.h"
+#include "platform/services/Services.h"
+#include "platform/services/WallClock.h"
+#include "platform/util/AppServices.h"
 
 namespace lobbyscene {
 namespace {
@@ -122,6 +127,41 @@ TEST_F(LobbySceneTest, ThePlayButtonStartsARunOfTheActiveStageInTheMainGame) {
 
   player->Tap(Paths::Play);
   ASSERT_TRUE(player->WaitForScene(vorlen::scenes::MainGameSceneName));
+}
+
+// The game started from its first scene, as a player starts it.
+class SplashToLobbyTest : public LobbySceneTest {
+ protected:
+  SplashToLobbyTest() {
+    platform::Services::ResetForTests();
+    platform::SecretSettings::ResetForTests();
+    for (const char* name : {platform::SecretSettings::AttributionAppToken, platform::SecretSettings::AttributionAppSecret,
+                             platform::SecretSettings::AdMediationSdkKey})
+      platform::SecretSettings::SetForTests(name, "");
+    platform::WallClock::FixLocalNow(platform::WallClock::Make(2024, 3, 10, 12, 0));
+    platform::AppServices::SetDeviceLanguage(platform::SystemLanguage::English);
+  }
+  ~SplashToLobbyTest() override {
+    EndGame();
+    platform::AppServices::ResetForTests();
+    platform::WallClock::UseSystemClock();
+    platform::SecretSettings::ResetForTests();
+    platform::Services::ResetForTests();
+  }
+};
+
+TEST_F(SplashToLobbyTest, TheSplashLeadsIntoTheLobbyWhoseEntryWaitsUntilTheSceneHasLoaded) {
+  ClearStage(0);
+  ShownEverything();
+  SetBalances(0, 50, 0);  // the last run's gold, not shown yet
+  platform::SceneManager::LoadScene(vorlen::scenes::FirstSceneName());
+  ASSERT_TRUE(player->WaitForScene(vorlen::scenes::LobbySceneName));
+  EXPECT_FALSE(Noticed("input blocked")) << "the lobby's entry waits while the loading screen is still up";
+  auto* loaded = platform::AssetDatabase::Instance().Load<Tesk::Tools::RuntimeVariableBool>("Channels/IsSceneLoadingCompleted");
+  ASSERT_TRUE(player->WaitUntil("the scene change to end", [loaded] { return loaded->Value(); }));
+  ASSERT_TRUE(player->WaitUntil("the gold to arrive", [] { return Saved(Keys::DisplayGold) == 50 && !Shown(Paths::Cover); }));
+  EXPECT_TRUE(Saw({"input blocked", "input free"}));
+  EXPECT_EQ(TextAt("Canvas/Lobby/TopBar/Gold/Amount"), "50");
 }
 
 }  // namespace

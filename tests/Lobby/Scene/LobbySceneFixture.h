@@ -218,6 +218,12 @@ class LobbySceneTest : public ::testing::Test {
     return out.str();
   }
 
+  void EndGame() {
+    player.reset();
+    runtime.reset();  // every scene goes while the assets its components hold are still there
+    platform::SceneManager::ClearRegistry();
+  }
+
   platform::testing::TempDir dir;
   std::map<std::string, std::string> overrides;
   std::optional<platform::Runtime> runtime;
@@ -246,11 +252,6 @@ class LobbySceneTest : public ::testing::Test {
     shownPage = -1;
   }
 
-  void EndGame() {
-    player.reset();
-    runtime.reset();  // every scene goes while the assets its components hold are still there
-    platform::SceneManager::ClearRegistry();
-  }
 
   void Note(const std::string& entry) {
     journal.push_back(entry);
