@@ -5,6 +5,7 @@
 // stage in the main game scene.
 #include "Lobby/Scene/LobbySceneFixture.h"
 #include "StateChannels/TypedRuntimeVariables.h"
+#include "platform/util/Log.h"
 #include "platform/services/SecretSettings.h"
 #include "platform/services/Services.h"
 #include "platform/services/WallClock.h"
@@ -17,6 +18,7 @@ namespace {
 constexpr int EntryWaitFrames = 32;
 
 TEST_F(LobbySceneTest, FirstVisitAfterARunShowsTheGainsArrivingThenTheNewClearAndBothPopups) {
+  platform::LogCapture log;
   ClearStage(0);
   SetBalances(150, 120, 2);  // level 2 from 150 experience
   EnterLobby();
@@ -45,6 +47,25 @@ TEST_F(LobbySceneTest, FirstVisitAfterARunShowsTheGainsArrivingThenTheNewClearAn
   EXPECT_EQ(TextAt("Canvas/Lobby/TopBar/Level/Value"), "2");
   EXPECT_EQ(TextAt("Canvas/Lobby/TopBar/ExpBar/Amount"), "50/250");
   EXPECT_FALSE(Shown("Canvas/Lobby/BottomBar/Mastery/Lock"));
+  for (const platform::LogLine& line : log.Lines())
+    EXPECT_EQ(line.Level, platform::LogLevel::Info) << "the shipped lobby logs no trouble: " << line.Text;
+}
+
+// A damaged lobby file is named with its field in the log; the lobby opens without that part.
+TEST_F(LobbySceneTest, ADamagedChannelFileIsNamedAndTheLobbyStillOpens) {
+  overrides["Channels/Lobby/DisplayGold"] = R"({"type": "StoredVariableInt", "value": 0})";
+  Restart();
+  platform::LogCapture log;
+  ClearStage(0);
+  ShownEverything();
+  SetBalances(0, 70, 0);
+  EnterLobby();
+  player->Frames(120);
+  EXPECT_TRUE(log.Contains("Channels/Lobby/DisplayGold")) << "the file is named";
+  EXPECT_TRUE(log.Contains("key")) << "and the field";
+  EXPECT_TRUE(Shown(Paths::Play));
+  EXPECT_FALSE(Shown(Paths::Cover)) << "the entry sequence still ends";
+  EXPECT_EQ(Saved(Keys::DisplayGold), 0) << "nothing is written through the damaged file";
 }
 
 TEST_F(LobbySceneTest, ALaterVisitReadsEverythingBackAndShowsNothingAgain) {

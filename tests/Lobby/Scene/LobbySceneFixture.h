@@ -98,6 +98,8 @@ class LobbySceneTest : public ::testing::Test {
   }
   ~LobbySceneTest() override {
     EndGame();
+    // Texts added in memory outlive a clear of the database: the next test must not see them.
+    for (const auto& [id, text] : overrides) platform::AssetDatabase::Instance().RemoveMemoryAsset(id);
     platform::AssetDatabase::Instance().Clear();
     platform::KeyValueStore::UseInMemory();
   }
