@@ -42,7 +42,7 @@ void Title(Node& card, const LobbyPopupsParts& parts, const char* key, const cha
 void OkButton(Node& card, const LobbyPopupsParts& parts) {
   Node& ok = Look::Placed(card, "Ok", {0.5f, 0}, {0, 110}, {360, 140});
   auto& button = Look::AddButton(ok, Look::Green);
-  Look::AddText(Look::Spanning(ok, "Label", {0, 0}, {1, 1}), parts.Texts, "Popup_Confirm", "OK", 64, Look::Light, true);
+  Look::AddText(Look::Spanning(ok, "Label", {0, 0}, {1, 1}), parts.Texts, "Common_OK", "OK", 64, Look::Light, true);
   Tesk::Tools::GameEventBase<>* close = parts.ClosePopup;
   button.OnClick.AddListener([close] {
     if (close != nullptr) close->RaiseEvent();
