@@ -191,7 +191,6 @@ LobbyBottomBar BuildLobbyBottomBar(Node& parent, Node& flightLayer, const LobbyB
       if (Node* node = panel.Get()) node->SetActive(true);
     });
   }
-  states._alwaysInitialize = false;
   made.PanelAgent = &bar.AddComponent<LobbyPanelAgent>();
   made.PanelAgent->_selectPanelIndex = parts.SelectPanel;
   made.PanelAgent->_panelStateView = &states;
