@@ -1,18 +1,18 @@
 // The shop and the expansion drawn offscreen as a player sees them over the manage backpack: the
 // shop's panel with three shipped offers, one selected with its buy button; then the backpack in
 // expansion mode with its tick boxes, one ticked, and the complete button greyed. The frames are
-// saved as PNGs beside the test program (VORLEN_SHOP_PNG and VORLEN_EXPAND_PNG name other paths).
+// saved as PNGs in the build's test-output folder (VORLEN_SHOP_PNG and VORLEN_EXPAND_PNG name other
+// paths).
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <filesystem>
-#include <system_error>
 #include <string>
 
 #include "Core/Shop/ShopSceneFixture.h"
 #include "platform/sdl/OffscreenCapture.h"
 #include "platform/ui/UIRenderer.h"
 #include "Support/OffscreenWindow.h"
+#include "Support/TestOutput.h"
 
 namespace shoptest {
 namespace {
@@ -39,9 +39,7 @@ bool Cover(Rgba8 c) { return c.r < 40 && c.g < 40 && c.b < 45; }
 // Beside the test program, in the build folder, unless the variable names another path.
 std::string PngPath(const char* variable, const char* name) {
   if (const char* path = std::getenv(variable)) return path;
-  std::error_code error;
-  const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
-  return error ? std::string(name) : (program.parent_path() / name).string();
+  return testsupport::TestOutputPath(name).string();
 }
 
 class ShopOnScreen : public testsupport::OffscreenWindow, public ShopScene {
