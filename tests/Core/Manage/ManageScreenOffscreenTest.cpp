@@ -1,26 +1,20 @@
-// The manage screen drawn offscreen as a player sees it, written as PNGs into the build folder
-// (renders/ beside the test program): an item held over free cells that light green, then over
+// The manage screen drawn offscreen as a player sees it, written as PNGs into the build's
+// test-output folder: an item held over free cells that light green, then over
 // the sword's cells that light red, with the drop zones shown; and the tooltip of an item lying
 // near each corner of the screen.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <string>
 
 #include "ManageScreenFixture.h"
 #include "Support/OffscreenWindow.h"
+#include "Support/TestOutput.h"
 #include "platform/sdl/OffscreenCapture.h"
 #include "platform/ui/UIRenderer.h"
 
 namespace {
 
 using namespace managetest;
-
-std::filesystem::path RenderFolder() {
-  const std::filesystem::path folder = std::filesystem::canonical("/proc/self/exe").parent_path() / "renders";
-  std::filesystem::create_directories(folder);
-  return folder;
-}
 
 class ManageOnScreen : public testsupport::OffscreenWindow, public ManageScreenTest {
  public:
@@ -37,7 +31,7 @@ class ManageOnScreen : public testsupport::OffscreenWindow, public ManageScreenT
     runtime.Step();
     PixelImage frame = capture.Render([](RenderBackend& b) { UIRenderer::RenderFrame(b); }, Color::FromRgba8(40, 44, 52));
     EXPECT_FALSE(frame.Empty());
-    frame.SavePng((RenderFolder() / (name + ".png")).string());
+    frame.SavePng(testsupport::TestOutputPath(name + ".png").string());
     return frame;
   }
   static Rgba8 At(const PixelImage& frame, Vec2 p) { return frame.AtYUp(static_cast<int>(p.x), static_cast<int>(p.y)); }
