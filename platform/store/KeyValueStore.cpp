@@ -295,6 +295,14 @@ void KeyValueStore::OpenFile(const std::filesystem::path& path) {
 }
 
 void KeyValueStore::Close() {
+  if (_batch.Depth > 0) {
+    // Closing the connection rolls its open transaction back; the entries go with the file.
+    if (_batch.Writes > 0 && !_batch.Failed)
+      Log::Error("The save store was closed with a write batch open; its " + std::to_string(_batch.Writes) +
+                 " writes were not committed.");
+    _batch = Batch{};
+  }
+  ++_generation;
   _statements.reset();
   if (_db != nullptr) {
     sqlite3_close_v2(_db);
@@ -591,6 +599,7 @@ bool KeyValueStore::SetFloat(const std::string& key, float value) { return Write
 bool KeyValueStore::SetString(const std::string& key, const std::string& value) { return Write(key, value); }
 
 bool KeyValueStore::Write(const std::string& key, Value value) {
+  if (RefusedByBatch(key)) return false;
   auto it = _entries.find(key);
   if (it != _entries.end() && SameValue(it->second, value)) return true;
   auto* text = std::get_if<std::string>(&value);
@@ -599,6 +608,7 @@ bool KeyValueStore::Write(const std::string& key, Value value) {
                std::to_string(kMaxValueBytes) + " bytes.");
     return false;
   }
+  if (!JoinBatch(key)) return false;
   if (_db != nullptr) {
     sqlite3_stmt* upsert = _statements->Upsert;
     StatementUse use(upsert);
@@ -620,8 +630,8 @@ bool KeyValueStore::Write(const std::string& key, Value value) {
     }
     int code = sqlite3_step(upsert);
     if (code != SQLITE_DONE) {
-      Log::Error("Could not save key '" + Printable(key) + "' to " + _path.string() + ": " + sqlite3_errmsg(_db));
-      return false;
+      return WriteFailed("Could not save key '" + Printable(key) + "' to " + _path.string() + ": " +
+                         sqlite3_errmsg(_db));
     }
   }
   if (it != _entries.end())
@@ -632,17 +642,19 @@ bool KeyValueStore::Write(const std::string& key, Value value) {
 }
 
 bool KeyValueStore::DeleteKey(const std::string& key) {
+  if (RefusedByBatch(key)) return false;
   auto it = _entries.find(key);
   if (it == _entries.end()) return true;
+  if (!JoinBatch(key)) return false;
+  it = _entries.find(key);
   if (_db != nullptr) {
     sqlite3_stmt* remove = _statements->DeleteOne;
     StatementUse use(remove);
     sqlite3_bind_blob(remove, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
     int code = sqlite3_step(remove);
     if (code != SQLITE_DONE) {
-      Log::Error("Could not delete key '" + Printable(key) + "' from " + _path.string() + ": " +
-                 sqlite3_errmsg(_db));
-      return false;
+      return WriteFailed("Could not delete key '" + Printable(key) + "' from " + _path.string() + ": " +
+                         sqlite3_errmsg(_db));
     }
   }
   _entries.erase(it);
@@ -650,18 +662,116 @@ bool KeyValueStore::DeleteKey(const std::string& key) {
 }
 
 bool KeyValueStore::DeleteAll() {
+  if (RefusedByBatch("")) return false;
   if (_entries.empty()) return true;
+  if (InBatch()) {
+    // Every entry is touched; remember them all before the first goes.
+    std::vector<std::string> keys;
+    keys.reserve(_entries.size());
+    for (const auto& [key, value] : _entries) keys.push_back(key);
+    for (const auto& key : keys)
+      if (!JoinBatch(key)) return false;
+  }
   if (_db != nullptr) {
     sqlite3_stmt* removeAll = _statements->DeleteAll;
     StatementUse use(removeAll);
     int code = sqlite3_step(removeAll);
     if (code != SQLITE_DONE) {
-      Log::Error("Could not delete the entries of " + _path.string() + ": " + sqlite3_errmsg(_db));
-      return false;
+      return WriteFailed("Could not delete the entries of " + _path.string() + ": " + sqlite3_errmsg(_db));
     }
   }
   _entries.clear();
   return true;
+}
+
+bool KeyValueStore::RefusedByBatch(const std::string& key) const {
+  if (!InBatch() || !_batch.Failed) return false;
+  Log::Error("A write was refused (key '" + Printable(key) + "'): its write batch was already rolled back.");
+  return true;
+}
+
+bool KeyValueStore::WriteFailed(const std::string& line) {
+  if (InBatch())
+    FailBatch(line);
+  else
+    Log::Error(line);
+  return false;
+}
+
+bool KeyValueStore::JoinBatch(const std::string& key) {
+  if (!InBatch()) return true;
+  if (_db != nullptr && !_batch.Began) {
+    // IMMEDIATE takes the write lock now, so the commit cannot find the file taken.
+    char* message = nullptr;
+    int code = sqlite3_exec(_db, "BEGIN IMMEDIATE", nullptr, nullptr, &message);
+    std::string error = message != nullptr ? message : sqlite3_errstr(code);
+    sqlite3_free(message);
+    if (code != SQLITE_OK) {
+      FailBatch("could not begin a transaction in " + _path.string() + ": " + error);
+      return false;
+    }
+    _batch.Began = true;
+  }
+  if (_batch.Before.find(key) == _batch.Before.end()) {
+    auto it = _entries.find(key);
+    _batch.Before.emplace(key, it != _entries.end() ? std::optional<Value>(it->second) : std::nullopt);
+  }
+  ++_batch.Writes;
+  return true;
+}
+
+void KeyValueStore::FailBatch(const std::string& why) {
+  if (_db != nullptr && !sqlite3_get_autocommit(_db)) sqlite3_exec(_db, "ROLLBACK", nullptr, nullptr, nullptr);
+  for (auto& [key, before] : _batch.Before) {
+    if (before)
+      _entries.insert_or_assign(key, std::move(*before));
+    else
+      _entries.erase(key);
+  }
+  Log::Error("A write batch of " + std::to_string(_batch.Writes) + " writes was rolled back (" + why +
+             "); every entry it touched keeps its value from before the batch.");
+  _batch.Before.clear();
+  _batch.Began = false;
+  _batch.Failed = true;
+}
+
+void KeyValueStore::BeginBatch() { ++_batch.Depth; }
+
+bool KeyValueStore::EndBatch() {
+  if (_batch.Depth > 1) {
+    --_batch.Depth;
+    return !_batch.Failed;
+  }
+  bool committed = !_batch.Failed;
+  if (committed && _batch.Began) {
+    char* message = nullptr;
+    int code = sqlite3_exec(_db, "COMMIT", nullptr, nullptr, &message);
+    std::string error = message != nullptr ? message : sqlite3_errstr(code);
+    sqlite3_free(message);
+    if (code != SQLITE_OK) {
+      FailBatch("could not commit to " + _path.string() + ": " + error);
+      committed = false;
+    }
+  }
+  _batch = Batch{};
+  return committed;
+}
+
+KeyValueStore::WriteBatch::WriteBatch(KeyValueStore& store) : _store(store), _generation(store._generation) {
+  _store.BeginBatch();
+}
+
+bool KeyValueStore::WriteBatch::End() {
+  if (_ended) return _result;
+  _ended = true;
+  // A reopened store has rolled this batch back already and may hold a batch of its own.
+  _result = _generation == _store._generation && _store.EndBatch();
+  return _result;
+}
+
+bool KeyValueStore::WriteBatch::Failed() const {
+  if (_ended) return !_result;
+  return _generation != _store._generation || _store._batch.Failed;
 }
 
 }  // namespace platform
