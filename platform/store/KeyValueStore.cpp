@@ -39,17 +39,28 @@ enum class Kind : int { Int = 0, Float = 1, String = 2 };
 
 // STRICT keeps every key a blob; the checks keep each value of its kind, so a row the loader
 // would have to guess about cannot be written. A NaN float is stored as NULL (SQLite turns a
-// bound NaN into NULL) and read back as NaN.
-constexpr const char* kCreateSchema = R"sql(
-CREATE TABLE entries (
+// bound NaN into NULL) and read back as NaN. The checks use no IN (...) lists: SQLite builds a
+// temporary b-tree for each such list on every write.
+constexpr const char* kEntriesColumns = R"sql((
   key BLOB PRIMARY KEY NOT NULL,
-  kind INTEGER NOT NULL CHECK (kind IN (0, 1, 2)),
+  kind INTEGER NOT NULL CHECK (kind BETWEEN 0 AND 2),
   value ANY CHECK (
     (kind = 0 AND typeof(value) = 'integer' AND value BETWEEN -2147483648 AND 2147483647) OR
-    (kind = 1 AND typeof(value) IN ('real', 'null')) OR
+    (kind = 1 AND (typeof(value) = 'real' OR value IS NULL)) OR
     (kind = 2 AND typeof(value) = 'blob'))
-) STRICT, WITHOUT ROWID;
-)sql";
+) STRICT, WITHOUT ROWID)sql";
+
+std::string CreateTableSql(const char* name) { return std::string("CREATE TABLE ") + name + " " + kEntriesColumns + ";"; }
+
+// Files made before the checks lost their IN lists hold the same rows under slower checks; the
+// table is rebuilt under the current ones, in one transaction, the first time such a file opens.
+std::string RebuildTableSql() {
+  return "BEGIN IMMEDIATE;" + CreateTableSql("entries_rebuilt") +
+         "INSERT INTO entries_rebuilt (key, kind, value) SELECT key, kind, value FROM entries;"
+         "DROP TABLE entries;"
+         "ALTER TABLE entries_rebuilt RENAME TO entries;"
+         "COMMIT;";
+}
 
 constexpr const char* kUpsert =
     "INSERT INTO entries (key, kind, value) VALUES (?1, ?2, ?3) "
@@ -406,6 +417,7 @@ bool KeyValueStore::TryOpenFile(const std::filesystem::path& path, std::string& 
     Log::Warning("Save file " + path.string() + " keeps a " + answer + " journal (no write-ahead log).");
   }
   if (fresh && !CreateSchema(reason, corrupt)) return false;
+  if (!fresh && !RebuildOlderTable(reason, corrupt)) return false;
   if (!LoadEntries(reason, corrupt)) return false;
   if (!PrepareStatements(reason, corrupt)) return false;
   _path = path;
@@ -494,7 +506,7 @@ bool KeyValueStore::CheckSchema(std::string& reason, bool& corrupt, bool& fresh)
 
 bool KeyValueStore::CreateSchema(std::string& reason, bool& corrupt) {
   // The table and the header marks go in together, or not at all.
-  std::string script = std::string("BEGIN IMMEDIATE;") + kCreateSchema +
+  std::string script = "BEGIN IMMEDIATE;" + CreateTableSql("entries") +
                        "PRAGMA application_id = " + std::to_string(kApplicationId) + ";" +
                        "PRAGMA user_version = " + std::to_string(kSchemaVersion) + ";COMMIT;";
   char* message = nullptr;
@@ -504,6 +516,35 @@ bool KeyValueStore::CreateSchema(std::string& reason, bool& corrupt) {
     corrupt = IsCorruptCode(code);
     sqlite3_free(message);
     sqlite3_exec(_db, "ROLLBACK", nullptr, nullptr, nullptr);
+    return false;
+  }
+  return true;
+}
+
+bool KeyValueStore::RebuildOlderTable(std::string& reason, bool& corrupt) {
+  sqlite3_stmt* statement = nullptr;
+  int code = sqlite3_prepare_v2(_db, "SELECT sql FROM sqlite_schema WHERE type = 'table' AND name = 'entries'", -1,
+                                &statement, nullptr);
+  std::string sql;
+  if (code == SQLITE_OK && (code = sqlite3_step(statement)) == SQLITE_ROW) {
+    auto* text = sqlite3_column_text(statement, 0);
+    sql = text != nullptr ? reinterpret_cast<const char*>(text) : "";
+    code = SQLITE_OK;
+  }
+  sqlite3_finalize(statement);
+  if (code != SQLITE_OK) {
+    reason = std::string("reading the schema: ") + sqlite3_errmsg(_db);
+    corrupt = IsCorruptCode(code);
+    return false;
+  }
+  if (sql.find(" IN (") == std::string::npos) return true;
+  char* message = nullptr;
+  code = sqlite3_exec(_db, RebuildTableSql().c_str(), nullptr, nullptr, &message);
+  if (code != SQLITE_OK) {
+    reason = std::string("rebuilding the entries table: ") + (message != nullptr ? message : sqlite3_errstr(code));
+    corrupt = IsCorruptCode(code);
+    sqlite3_free(message);
+    if (!sqlite3_get_autocommit(_db)) sqlite3_exec(_db, "ROLLBACK", nullptr, nullptr, nullptr);
     return false;
   }
   return true;

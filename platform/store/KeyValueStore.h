@@ -130,6 +130,8 @@ class KeyValueStore {
   // Read-only: is the file ours, or a new one (`fresh`) that CreateSchema may fill?
   bool CheckSchema(std::string& reason, bool& corrupt, bool& fresh);
   bool CreateSchema(std::string& reason, bool& corrupt);
+  // Brings the table of a file made by an older build under the current value checks.
+  bool RebuildOlderTable(std::string& reason, bool& corrupt);
   bool LoadEntries(std::string& reason, bool& corrupt);
   bool PrepareStatements(std::string& reason, bool& corrupt);
 
