@@ -5,16 +5,19 @@
 #include <pwd.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <fstream>
 #include <limits>
 #include <system_error>
 #include <utility>
 #include <vector>
 
+#include "platform/store/SaveFileSalvage.h"
 #include "platform/util/Log.h"
 
 // Opening a file, in order:
@@ -34,8 +37,7 @@ namespace {
 constexpr int kApplicationId = 0x56524C4E;
 constexpr int kSchemaVersion = 1;
 
-// Entry kinds as stored in the `kind` column. Never renumber: saved files hold these.
-enum class Kind : int { Int = 0, Float = 1, String = 2 };
+using Kind = StoredKind;
 
 // STRICT keeps every key a blob; the checks keep each value of its kind, so a row the loader
 // would have to guess about cannot be written. A NaN float is stored as NULL (SQLite turns a
@@ -112,37 +114,109 @@ std::filesystem::path WithSuffix(const std::filesystem::path& path, const std::s
   return std::filesystem::path(path.native() + suffix);
 }
 
+bool Taken(const std::filesystem::path& candidate) {
+  // The error_code overload: a check that fails counts as "taken" rather than throwing.
+  std::error_code ignored;
+  return std::filesystem::symlink_status(candidate, ignored).type() != std::filesystem::file_type::not_found;
+}
+
+// An unused "<file>.corrupt-<timestamp>[-n]" name, free with its journal names too, numbered
+// after every copy already made in the same second (so a newer copy never takes the name of
+// an older one removed); empty when none can be found.
+std::filesystem::path UnusedAsideName(const std::filesystem::path& path) {
+  namespace fs = std::filesystem;
+  const std::string base = path.filename().string() + ".corrupt-" + UtcTimestamp();
+  long highest = 0;
+  std::error_code error;
+  for (fs::directory_iterator it(path.has_parent_path() ? path.parent_path() : fs::path("."), error), end;
+       !error && it != end; it.increment(error)) {
+    const std::string name = it->path().filename().string();
+    if (name.rfind(base, 0) != 0) continue;
+    const std::string rest = name.substr(base.size());
+    highest = std::max(highest, rest.empty() || rest[0] != '-' ? 1L : std::max(1L, std::strtol(rest.c_str() + 1, nullptr, 10)));
+  }
+  for (long n = highest + 1; n <= highest + 1000; ++n) {
+    fs::path aside = path.parent_path() / (n == 1 ? base : base + "-" + std::to_string(n));
+    if (!Taken(aside) && !Taken(WithSuffix(aside, "-wal")) && !Taken(WithSuffix(aside, "-journal"))) return aside;
+  }
+  return {};
+}
+
 // Moves a bad save file, with the journal files SQLite keeps beside it, to an unused
 // "<file>.corrupt-<timestamp>" name. The journals must go too: a write-ahead log left beside
 // the fresh file would be replayed into it. Returns the new name, or empty with `error` set.
 std::filesystem::path MoveAside(const std::filesystem::path& path, std::error_code& error) {
   namespace fs = std::filesystem;
-  // The error_code overloads: a check that fails counts as "taken" rather than throwing.
-  auto taken = [](const fs::path& candidate) {
-    std::error_code ignored;
-    return fs::symlink_status(candidate, ignored).type() != fs::file_type::not_found;
-  };
-  std::string base = ".corrupt-" + UtcTimestamp();
-  fs::path aside = WithSuffix(path, base);
-  for (int n = 2; taken(aside) || taken(WithSuffix(aside, "-wal")) || taken(WithSuffix(aside, "-journal")); ++n) {
-    if (n > 1000) {
-      error = std::make_error_code(std::errc::file_exists);
-      return {};
-    }
-    aside = WithSuffix(path, base + "-" + std::to_string(n));
+  fs::path aside = UnusedAsideName(path);
+  if (aside.empty()) {
+    error = std::make_error_code(std::errc::file_exists);
+    return {};
   }
   fs::rename(path, aside, error);
   if (error) return {};
   for (const char* journal : {"-wal", "-journal"}) {
     fs::path from = WithSuffix(path, journal);
-    if (!taken(from)) continue;
-    fs::rename(from, WithSuffix(aside, journal), error);
+    if (!Taken(from)) continue;
+    // An empty journal (SQLite makes one as it opens a file) holds nothing to keep.
+    std::error_code sizeError;
+    if (fs::is_regular_file(from, sizeError) && fs::file_size(from, sizeError) == 0 && !sizeError) {
+      fs::remove(from, error);
+    } else {
+      fs::rename(from, WithSuffix(aside, journal), error);
+    }
     if (error) return {};
   }
   // The shared-memory index is rebuilt from the log; it holds nothing of its own.
   fs::path shm = WithSuffix(path, "-shm");
-  if (taken(shm) && !fs::remove(shm, error) && error) return {};
+  if (Taken(shm) && !fs::remove(shm, error) && error) return {};
   return aside;
+}
+
+// How many damaged copies of a save file are kept beside it: the newest ones, so the copies
+// cannot fill the disk of a device whose storage keeps failing.
+constexpr size_t kMaxAsideCopies = 5;
+
+// Removes the oldest "<file>.corrupt-*" copies (with their journals) beyond the bound.
+void PruneAsideCopies(const std::filesystem::path& path) {
+  namespace fs = std::filesystem;
+  const std::string prefix = path.filename().string() + ".corrupt-";
+  // Each copy by its timestamp and number, so "-10" sorts after "-9".
+  struct Copy {
+    std::string Stamp;
+    long Number;
+    fs::path Base;
+  };
+  std::vector<Copy> copies;
+  std::error_code error;
+  for (fs::directory_iterator it(path.has_parent_path() ? path.parent_path() : fs::path("."), error), end;
+       !error && it != end; it.increment(error)) {
+    std::string name = it->path().filename().string();
+    if (name.rfind(prefix, 0) != 0) continue;
+    for (const char* journal : {"-wal", "-journal"}) {
+      const std::string suffix = journal;
+      if (name.size() > suffix.size() && name.compare(name.size() - suffix.size(), suffix.size(), suffix) == 0)
+        name.resize(name.size() - suffix.size());
+    }
+    std::string rest = name.substr(prefix.size());
+    auto dash = rest.find('-');
+    long number = dash == std::string::npos ? 1 : std::strtol(rest.c_str() + dash + 1, nullptr, 10);
+    Copy copy{rest.substr(0, dash), number, it->path().parent_path() / name};
+    bool known = false;
+    for (const auto& other : copies) known |= other.Base == copy.Base;
+    if (!known) copies.push_back(std::move(copy));
+  }
+  if (copies.size() <= kMaxAsideCopies) return;
+  std::sort(copies.begin(), copies.end(),
+            [](const Copy& a, const Copy& b) { return a.Stamp != b.Stamp ? a.Stamp < b.Stamp : a.Number < b.Number; });
+  for (size_t i = 0; i + kMaxAsideCopies < copies.size(); ++i) {
+    for (const char* suffix : {"", "-wal", "-journal"}) fs::remove(WithSuffix(copies[i].Base, suffix), error);
+    Log::Info("Removed the oldest damaged copy of the save file, " + copies[i].Base.string() + " (at most " +
+              std::to_string(kMaxAsideCopies) + " are kept).");
+  }
+}
+
+std::string CountOf(size_t count, const char* one, const char* many) {
+  return std::to_string(count) + " " + (count == 1 ? one : many);
 }
 
 // Resets a statement and drops its bindings when a write is done with it, on every path.
@@ -278,31 +352,101 @@ void KeyValueStore::OpenMemory() {
 void KeyValueStore::OpenFile(const std::filesystem::path& path) {
   Close();
   _entries.clear();
+  const std::string file = path.string();
+  const std::string walAside = SetAsideDamagedLog(path);
+  WarnIfEmpty(path);
   std::string reason;
   bool corrupt = false;
-  if (TryOpenFile(path, reason, corrupt)) return;
+  if (TryOpenFile(path, reason, corrupt)) {
+    if (!walAside.empty())
+      Log::Error("The write-ahead log beside save file " + file +
+                 " was damaged (it has no valid header, so none of it could be read); moved it aside to " + walAside +
+                 ". The file opened with the " + CountOf(_entries.size(), "entry", "entries") + " it holds itself.");
+    return;
+  }
   Close();
   _entries.clear();
-  const std::string file = path.string();
   if (!corrupt) {
     Log::Error("Save file " + file + " cannot be used (" + reason +
                "); it is left as it is and progress is kept in memory only.");
     return;
   }
+  // Whatever can still be read is read before the file goes aside, and written to the new file.
+  const SalvagedSave salvaged = SalvageSaveFile(path);
+  std::string outcome = "kept the " + CountOf(salvaged.Entries.size(), "entry", "entries") + " still readable in it";
+  std::vector<std::string> lost;
+  if (salvaged.DamagedEntries > 0)
+    lost.push_back(CountOf(static_cast<size_t>(salvaged.DamagedEntries), "damaged entry", "damaged entries"));
+  if (salvaged.UnreadablePages > 0)
+    lost.push_back("whatever " + CountOf(static_cast<size_t>(salvaged.UnreadablePages), "unreadable page", "unreadable pages") +
+                   " held");
+  if (!lost.empty()) outcome += "; lost " + lost[0] + (lost.size() > 1 ? " and " + lost[1] : "");
+  auto keepInMemory = [&] {
+    Close();
+    _entries.clear();
+    for (const auto& [key, value] : salvaged.Entries) _entries.insert_or_assign(key, value);
+  };
   std::error_code error;
   auto aside = MoveAside(path, error);
   if (aside.empty()) {
-    Log::Error("Save file " + file + " is corrupt (" + reason + ") and could not be moved aside to " +
-               file + ".corrupt-*: " + error.message() + "; progress is kept in memory only.");
+    keepInMemory();
+    Log::Error("Save file " + file + " is corrupt (" + reason + ") and could not be moved aside to " + file +
+               ".corrupt-*: " + error.message() + "; " + outcome + ", in memory only.");
+    return;
+  }
+  PruneAsideCopies(path);
+  if (!TryOpenFile(path, reason, corrupt)) {
+    keepInMemory();
+    Log::Error("Save file " + file + " is corrupt; moved it aside to " + aside.string() + " and " + outcome +
+               ", but a new save file could not be created (" + reason + "); progress is kept in memory only.");
+    return;
+  }
+  bool saved = true;
+  {
+    WriteBatch batch(*this);
+    for (const auto& [key, value] : salvaged.Entries) Write(key, value);
+    saved = batch.End();
+  }
+  if (!saved) {
+    keepInMemory();
+    Log::Error("Save file " + file + " is corrupt; moved it aside to " + aside.string() + " and " + outcome +
+               ", but they could not be written to a new save file; progress is kept in memory only.");
     return;
   }
   Log::Error("Save file " + file + " is corrupt (" + reason + "); moved it aside to " + aside.string() +
-             " and started an empty store.");
-  if (TryOpenFile(path, reason, corrupt)) return;
-  Close();
-  _entries.clear();
-  Log::Error("A new save file " + file + " could not be created (" + reason +
-             "); progress is kept in memory only.");
+             " and started a new save file: " + outcome + ".");
+}
+
+std::string KeyValueStore::SetAsideDamagedLog(const std::filesystem::path& path) {
+  // SQLite reads a log without a valid header as empty and overwrites it on the next write, so
+  // a damaged one is moved aside first, to be kept like any damaged save.
+  namespace fs = std::filesystem;
+  const fs::path wal = WithSuffix(path, "-wal");
+  std::error_code error;
+  if (!fs::is_regular_file(wal, error) || fs::file_size(wal, error) == 0 || error) return {};
+  std::string header(32, '\0');
+  {
+    std::ifstream in(wal, std::ios::binary);
+    in.read(header.data(), static_cast<std::streamsize>(header.size()));
+    header.resize(static_cast<size_t>(std::max<std::streamsize>(in.gcount(), 0)));
+  }
+  if (IsValidWalHeader(header)) return {};
+  fs::path aside = UnusedAsideName(path);
+  if (aside.empty()) return {};
+  aside = WithSuffix(aside, "-wal");
+  fs::rename(wal, aside, error);
+  if (error) return {};
+  PruneAsideCopies(path);
+  return aside.string();
+}
+
+void KeyValueStore::WarnIfEmpty(const std::filesystem::path& path) {
+  namespace fs = std::filesystem;
+  std::error_code error;
+  if (!fs::is_regular_file(path, error) || fs::file_size(path, error) != 0 || error) return;
+  const fs::path wal = WithSuffix(path, "-wal");
+  if (fs::exists(wal, error) && fs::file_size(wal, error) > 0) return;  // the log may hold it all
+  Log::Warning("Save file " + path.string() + " is empty (0 bytes): there is no progress in it to read, so a new save begins.");
 }
 
 void KeyValueStore::Close() {
@@ -346,6 +490,9 @@ bool KeyValueStore::TryOpenFile(const std::filesystem::path& path, std::string& 
   }
   sqlite3_extended_result_codes(_db, 1);
   sqlite3_busy_timeout(_db, kBusyTimeoutMs);
+  // Closing the last connection would copy the write-ahead log into the file; a file found bad
+  // must go aside as it was, with its log, so that only happens once the file is known good.
+  sqlite3_db_config(_db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
 
   // Runs one statement that answers at most one text, as the pragmas here do.
   auto queryText = [&](const char* sql, std::string& answer) {
@@ -407,6 +554,19 @@ bool KeyValueStore::TryOpenFile(const std::filesystem::path& path, std::string& 
     }
   }
 
+  // SQLite reads past the end of a file cut short as zeros, which it cannot tell from data; a
+  // sound file is always a whole number of pages.
+  if (!queryText("PRAGMA page_size", answer)) return false;
+  if (const auto pageSize = std::strtoull(answer.c_str(), nullptr, 10); pageSize > 0) {
+    const auto size = fs::file_size(path, error);
+    if (!error && size % pageSize != 0) {
+      reason = "the file is cut short (" + std::to_string(size) + " bytes, not a whole number of " +
+               std::to_string(pageSize) + "-byte pages)";
+      corrupt = true;
+      return false;
+    }
+  }
+
   // Nothing is written to the file before it is known to be ours: a foreign or damaged file
   // goes aside exactly as it was found.
   bool fresh = false;
@@ -420,6 +580,7 @@ bool KeyValueStore::TryOpenFile(const std::filesystem::path& path, std::string& 
   if (!fresh && !RebuildOlderTable(reason, corrupt)) return false;
   if (!LoadEntries(reason, corrupt)) return false;
   if (!PrepareStatements(reason, corrupt)) return false;
+  sqlite3_db_config(_db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
   _path = path;
   return true;
 }

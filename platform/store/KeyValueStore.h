@@ -7,9 +7,15 @@
 //     synchronous=FULL) before the call returns, so it survives a process kill or a power cut;
 //   - writes that belong together (a reward paid and the clear it was paid for) go in one
 //     WriteBatch: they reach the file together or not at all;
-//   - a file that is not a database, fails its integrity check or holds another schema is moved
-//     aside to "<file>.corrupt-<UTC timestamp>" (never deleted or overwritten), an error line
-//     names both paths, and the game starts from an empty store;
+//   - a file that is not a database, fails its integrity check or holds another schema is
+//     first scanned page by page for every entry still readable (SaveFileSalvage.h), then moved
+//     aside to "<file>.corrupt-<UTC timestamp>" (never overwritten; the newest five such copies
+//     are kept), and a new file begins holding what was read; one error line names both paths
+//     and says how many entries were kept and what was lost;
+//   - a write-ahead log beside the file with no valid header (which SQLite would silently
+//     overwrite) is moved aside the same way before the file opens;
+//   - an empty (0-byte) file begins a new save with a warning, since a file that once held
+//     progress must not lose it without a word;
 //   - when no file can be used at all (folder cannot be created, file locked by another running
 //     game, move-aside failed), the store runs in memory and logs an error; nothing crashes.
 //
@@ -32,6 +38,8 @@
 #include <string>
 #include <unordered_map>
 #include <variant>
+
+#include "platform/store/StoredEntry.h"
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -67,8 +75,9 @@ class KeyValueStore {
   static std::filesystem::path DefaultPath();
 
   // Closes what is open and opens the file at `path`, creating it and its folders as needed.
-  // A corrupt file is moved aside and an empty store begins; if the file cannot be used at all
-  // the store falls back to memory. Either way an error line says what happened.
+  // A corrupt file is moved aside and a new one begins with the entries still readable in it;
+  // if no file can be used at all the store falls back to memory (holding those entries). Either
+  // way an error line says what happened.
   void OpenFile(const std::filesystem::path& path);
   // Closes what is open and becomes an empty memory store.
   void OpenMemory();
@@ -97,7 +106,7 @@ class KeyValueStore {
   bool InBatch() const { return _batch.Depth > 0; }
 
  private:
-  using Value = std::variant<int, float, std::string>;
+  using Value = StoredValue;
   struct Statements;
 
   // The open batch: how many scopes are nested, whether its transaction has begun (on its first
@@ -127,6 +136,11 @@ class KeyValueStore {
   // Opens and checks the file; on failure returns false with `reason` set and `corrupt` telling
   // whether the file itself is bad (rather than unreachable or in use).
   bool TryOpenFile(const std::filesystem::path& path, std::string& reason, bool& corrupt);
+  // Moves a write-ahead log with no valid header aside; answers where to, empty when it did not.
+  std::string SetAsideDamagedLog(const std::filesystem::path& path);
+  // A save file of 0 bytes holds nothing to lose, but one that once held progress would lose it
+  // without a word: a warning names it.
+  void WarnIfEmpty(const std::filesystem::path& path);
   // Read-only: is the file ours, or a new one (`fresh`) that CreateSchema may fill?
   bool CheckSchema(std::string& reason, bool& corrupt, bool& fresh);
   bool CreateSchema(std::string& reason, bool& corrupt);
