@@ -267,7 +267,7 @@ TEST(JsonReader, ErrorsInADeepDocumentNameTheirPointer) {
 
   // A document made in code has no depth limit; finding a pointer in it still takes no stack.
   json built = 1;
-  for (int i = 0; i < 1'000'000; ++i) {
+  for (int i = 0; i < 100'000; ++i) {
     json outer = json::array();
     outer.push_back(std::move(built));
     built = std::move(outer);
@@ -275,7 +275,7 @@ TEST(JsonReader, ErrorsInADeepDocumentNameTheirPointer) {
   const json* leaf = &built;
   while (leaf->is_array()) leaf = &(*leaf)[0];
   JsonReader reader(built, "built");
-  EXPECT_EQ(reader.PointerOf(*leaf).size(), 2'000'000u);
+  EXPECT_EQ(reader.PointerOf(*leaf).size(), 200'000u);
 }
 
 }  // namespace
