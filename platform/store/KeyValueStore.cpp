@@ -779,6 +779,12 @@ bool KeyValueStore::PrepareStatements(std::string& reason, bool& corrupt) {
 
 bool KeyValueStore::HasKey(const std::string& key) const { return _entries.count(key) != 0; }
 
+std::optional<StoredKind> KeyValueStore::KindOf(const std::string& key) const {
+  auto it = _entries.find(key);
+  if (it == _entries.end()) return std::nullopt;
+  return static_cast<StoredKind>(it->second.index());
+}
+
 int KeyValueStore::GetInt(const std::string& key, int defaultValue) const {
   auto* value = ValueOf<int>(_entries, key);
   return value != nullptr ? *value : defaultValue;

@@ -88,6 +88,8 @@ class KeyValueStore {
   const std::filesystem::path& Path() const { return _path; }
 
   bool HasKey(const std::string& key) const;
+  // The kind of the entry under `key`; none when the key is absent.
+  std::optional<StoredKind> KindOf(const std::string& key) const;
   int GetInt(const std::string& key, int defaultValue = 0) const;
   float GetFloat(const std::string& key, float defaultValue = 0) const;
   std::string GetString(const std::string& key, std::string defaultValue = "") const;
