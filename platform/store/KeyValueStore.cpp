@@ -21,14 +21,17 @@
 #include "platform/util/Log.h"
 
 // Opening a file, in order:
-//   1. create the folders, open the connection, take the file exclusively;
-//   2. WAL journal, synchronous=FULL: a commit is on disk when sqlite3_step returns;
-//   3. integrity check, then the schema: created in an empty file, checked in any other;
-//   4. every entry is read into the in-memory copy (and checked once more);
-//   5. the three write statements are prepared and kept for the life of the connection.
-// A failure of the file itself (not a database, corrupt, foreign schema) moves it aside and
-// starts again on an empty file; any other failure leaves the file alone and falls back to
-// memory.
+//   1. a write-ahead log beside it without a valid header is moved aside; a 0-byte file is named;
+//   2. create the folders, open the connection (no checkpoint on close until the file is known
+//      good, so a bad file keeps its log), take the file exclusively;
+//   3. synchronous=FULL: a commit is on disk when sqlite3_step returns;
+//   4. integrity check, a whole number of pages, then the schema: created in an empty file,
+//      checked in any other (and a table with the earlier value checks rebuilt); WAL journal;
+//   5. every entry is read into the in-memory copy (and checked once more);
+//   6. the three write statements are prepared and kept for the life of the connection.
+// A failure of the file itself (not a database, corrupt, foreign schema) scans it for the
+// entries still readable, moves it aside and starts again on a new file holding them; any other
+// failure leaves the file alone and falls back to memory.
 
 namespace platform {
 namespace {
