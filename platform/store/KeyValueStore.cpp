@@ -360,13 +360,13 @@ void KeyValueStore::OpenFile(const std::filesystem::path& path) {
   WarnIfEmpty(path);
   std::string reason;
   bool corrupt = false;
-  if (TryOpenFile(path, reason, corrupt)) {
-    if (!walAside.empty())
-      Log::Error("The write-ahead log beside save file " + file +
-                 " was damaged (it has no valid header, so none of it could be read); moved it aside to " + walAside +
-                 ". The file opened with the " + CountOf(_entries.size(), "entry", "entries") + " it holds itself.");
-    return;
-  }
+  const bool opened = TryOpenFile(path, reason, corrupt);
+  if (!walAside.empty())
+    Log::Error("The write-ahead log beside save file " + file +
+               " was damaged (it has no valid header, so none of it could be read); moved it aside to " + walAside +
+               (opened ? ". The file opened with the " + CountOf(_entries.size(), "entry", "entries") + " it holds itself."
+                       : "."));
+  if (opened) return;
   Close();
   _entries.clear();
   if (!corrupt) {
