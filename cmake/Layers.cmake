@@ -37,7 +37,8 @@ function(vorlen_tests name)
   add_executable(${name} ${sources} ${VORLEN_SANITIZER_SOURCES})
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests)
   target_link_libraries(${name} PRIVATE ${T_DEPS} GTest::gtest GTest::gtest_main GTest::gmock)
-  target_compile_definitions(${name} PRIVATE VORLEN_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
+  target_compile_definitions(${name} PRIVATE VORLEN_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
+                             VORLEN_TEST_OUTPUT_DIR="${CMAKE_BINARY_DIR}/test-output")
   # The test presets set the environment: offscreen video, silent audio, and the software GL
   # driver behind the accelerated renderer rasterising on the calling thread with no shader
   # cache. Its worker threads otherwise wind down while LeakSanitizer scans at exit, and the
