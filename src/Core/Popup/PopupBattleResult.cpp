@@ -6,6 +6,7 @@
 #include "Core/Stage/StageDataAsset.h"
 #include "Global/Vorlen.h"
 #include "Localization/LocalizationManager.h"
+#include "platform/store/KeyValueStore.h"
 #include "platform/util/Log.h"
 
 namespace Vorlen::Core {
@@ -80,12 +81,13 @@ PopupBattleResult::Result PopupBattleResult::Settle(StageDataAsset& stage, int f
     rewardFloor = floor - 1;
   }
 
-  // GetRewards stores the stage's clear before anything is paid, so a kill between the two
-  // writes leaves the clear without its rewards rather than rewards that a replay of the
-  // uncleared stage would pay a second time. The two belong in one store transaction.
+  // The stage's clear and the rewards reach the save in one transaction: a kill in between
+  // leaves neither, so nothing is paid twice and no clear goes without its rewards. Inside the
+  // batch GetRewards still stores the clear first, one write per resource follows.
+  platform::KeyValueStore::WriteBatch batch(platform::KeyValueStore::Current());
   result.Rewards = SumByResource(stage.GetRewards(rewardFloor));
-  // One write per resource.
   if (playerData != nullptr) playerData->ReceiveReward(result.Rewards);
+  if (!batch.End()) platform::Log::Error("The rewards of this result could not be saved");
   return result;
 }
 
