@@ -99,6 +99,9 @@ void GameManageAgent::EnableTouchBlock(bool isBlocked) {
 
 platform::Task<> GameManageAgent::ManageSequence(platform::CancellationToken token) {
   _sequenceRunning = true;
+  // On the phase's first frame rather than while it is being enabled: a touch blocker that wakes
+  // after this component in the same scene build still hears it.
+  co_await platform::NextFrame(token);
   EnableTouchBlock(true);
 
   auto runReady = [] {
@@ -246,9 +249,7 @@ void GameManageAgent::IncreaseCoin(int coin) {
 }
 
 void GameManageAgent::IncreaseDisplayCoin(int value) {
-  if (_displayCoin == nullptr) return;
-  const int shown = SaturatingAdd(_displayCoin->Value(), value);
-  _displayCoin->SetValue(_coin != nullptr ? std::clamp(shown, 0, std::max(0, _coin->Value())) : shown);
+  if (_displayCoin != nullptr) _displayCoin->SetValue(SaturatingAdd(_displayCoin->Value(), value));
 }
 
 void GameManageAgent::RefreshDisplayCoin() {

@@ -15,7 +15,7 @@
 //      and storage), then the listeners go.
 //
 // The manage sequence, once per enabling (waits look once per frame; delays in game time):
-//   1. touch blocked
+//   1. touch blocked (on the phase's first frame)
 //   2. wait for the run manager to be ready; the board shows the player's backpack
 //   3. wait until the board is built and this component is initialised
 //   4. one ManageItemEvent per placed item, in the backpack's order, bound to its view, then
@@ -55,8 +55,7 @@
 // Coins: IncreaseCoin adds to the coins and the shown count alike; a spend larger than the
 // coins is refused whole (nothing changes, so a payer sees it was not taken). IncreaseDisplayCoin
 // adds to the shown count only (the collect flights pay it as they land); RefreshDisplayCoin
-// catches it up. The shown count stays between 0 and the coins: it lags behind them, never
-// runs ahead.
+// catches it up.
 #include <functional>
 #include <memory>
 #include <string>
