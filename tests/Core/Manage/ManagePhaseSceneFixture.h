@@ -198,9 +198,12 @@ class ManagePhaseScene : public ::testing::Test {
   }
 
   static std::string OfferPath(int i) { return "Canvas/PopupShop/Panel/Offers/Offer" + std::to_string(i); }
+  // Selects the offer and taps its buy button, when the selection shows one (a sold-out offer
+  // can't be selected).
   void Buy(int offer) {
     player.Tap(OfferPath(offer));
-    player.Tap(OfferPath(offer) + "/Buy");
+    const std::string button = OfferPath(offer) + "/Buy";
+    if (testsupport::ScenePlayer::FindNode(button) != nullptr) player.Tap(button);
   }
   void Reroll() { player.Tap("Canvas/PopupShop/Panel/Reroll"); }
   void CloseShop() { player.Tap("Canvas/PopupShop/Panel/Close"); }
