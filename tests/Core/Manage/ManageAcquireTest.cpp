@@ -128,6 +128,31 @@ TEST_F(ManagePhaseScene, AnItemThatCannotBeMadeChangesNothing) {
   EXPECT_TRUE(Stored().empty());
 }
 
+TEST_F(ManagePhaseScene, ListensToAcquisitionsUntilDestroyedAndToTheRestWhileEnabled) {
+  Build();
+  WaitForShop();
+  CloseShop();
+  using Agent = Vorlen::Core::GameManageAgent;
+  Agent* agent = screen.Agent;
+  auto heard = [&] {
+    return std::vector<bool>{
+        channels.AcquireItem->HasListener(Listener<const VorlenItemDataAsset*>::Of<&Agent::AcquireItem>(agent)),
+        channels.AddCoin->HasListener(Listener<int>::Of<&Agent::IncreaseCoin>(agent)),
+        channels.ShopReroll->HasListener(Listener<>::Of<&Agent::IncreaseFloorBuyCount>(agent)),
+        channels.BattleLoseRequest->HasListener(Listener<>::Of<&Agent::BattleLose>(agent))};
+  };
+  EXPECT_EQ(heard(), (std::vector<bool>{true, true, true, true}));
+  SwitchMode();
+  EXPECT_EQ(heard(), (std::vector<bool>{true, false, false, false}));
+  // The shop's reroll heard while the phase is away counts nothing.
+  channels.ShopReroll->RaiseEvent();
+  EXPECT_EQ(Purchases(), 0);
+  Destroy(screen.Root);
+  runtime.Step();
+  EXPECT_FALSE(channels.AcquireItem->HasListener(Listener<const VorlenItemDataAsset*>::Of<&Agent::AcquireItem>(agent)))
+      << "gone with the screen";
+}
+
 struct RestPick {
   const char* Name;
   // The rest event's grade for its right-hand choice, and the choice taken.
