@@ -144,6 +144,13 @@ void BuildBottomBar(Node& root, ManageScreen& screen, const ManageScreenParts& p
                                                                         .ApplyExpandSlot = c.ApplyExpandSlot,
                                                                         .DefaultButtonContents = c.DefaultButtonContents,
                                                                         .EnableCompleteButton = c.EnableCompleteButton});
+  if (platform::Text* label = screen.CompleteButton->_text.Get()) {
+    auto& binder = label->GetNode().AddComponent<Localization::VrLocalizationCanvas>();
+    binder._textLabel = label;
+    binder._localizationTable = parts.Texts;
+    binder._onLanguageChangedEvent = c.OnLanguageChanged;
+    binder._localizationKey = "Manage_ExpandComplete";
+  }
   expand.SetActive(false);
   screen.ExpandContents = &expand;
 

@@ -1,6 +1,7 @@
-// A floor's start drawn offscreen as a player sees it, written as a PNG into the build's
-// test-output folder: the entry coins bursting from the board and flying to the coin count
-// while the count still shows what has landed.
+// The manage screen drawn offscreen as a player sees it, written as PNGs into the build's
+// test-output folder: a floor's start, the entry coins bursting from the board and flying to the
+// coin count while the count still shows what has landed; and a bag's expansion, the cells on
+// offer with their tick boxes and the complete button in the bottom bar.
 #include <gtest/gtest.h>
 
 #include "ManagePhaseSceneFixture.h"
@@ -8,6 +9,7 @@
 #include "Support/TestOutput.h"
 #include "platform/anim/UIParticleEmitter.h"
 #include "platform/sdl/OffscreenCapture.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/UIRenderer.h"
 
 namespace {
@@ -50,6 +52,27 @@ TEST_F(ManagePhaseOnScreen, TheEntryCoinsFlyToTheCount) {
   WaitForShop();
   EXPECT_EQ(Coins(), 13);
   EXPECT_EQ(screen.Board->_coinText->GetText(), "13");
+}
+
+TEST_F(ManagePhaseOnScreen, ABagsExpansionShowsItsCellsAndTheCompleteButton) {
+  ASSERT_TRUE(capture.IsOpen());
+  placedItems = {Placed("WoodenSword", {19, 27})};
+  Build();
+  WaitForShop();
+  CloseShop();
+  channels.AcquireItem->RaiseEvent(Data("SmallPouch"));
+  runtime.Step();
+  TapCell(17);
+  TapCell(25);
+  runtime.Step();
+
+  PixelImage frame = capture.Render([](RenderBackend& b) { UIRenderer::RenderFrame(b); }, Color::FromRgba8(40, 44, 52));
+  ASSERT_FALSE(frame.Empty());
+  frame.SavePng(testsupport::TestOutputPath("manage-bag-expansion.png").string());
+  const Vec2 button = testsupport::ScenePlayer::CenterOf(screen.CompleteButton->GetNode());
+  const Rgba8 face = frame.AtYUp(static_cast<int>(button.x) - 60, static_cast<int>(button.y));
+  EXPECT_GT(face.g, face.r) << "the complete button shows in the bar, greyed green until four cells are ticked";
+  EXPECT_EQ(screen.CompleteButton->GetComponent<Button>()->Interactable, false);
 }
 
 }  // namespace
