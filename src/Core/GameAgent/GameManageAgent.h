@@ -16,7 +16,8 @@
 //
 // The manage sequence, once per enabling (waits look once per frame; delays in game time):
 //   1. touch blocked (on the phase's first frame)
-//   2. wait for the run manager to be ready; the board shows the player's backpack
+//   2. wait for the run manager to be ready (a scene without one goes no further); the board
+//      shows the player's backpack
 //   3. wait until the board is built and this component is initialised
 //   4. one ManageItemEvent per placed item, in the backpack's order, bound to its view, then
 //      ordered by the item's priority, lowest first (equal priorities keep the backpack's order)
@@ -35,8 +36,9 @@
 // template, no player unit to heal) it throws and changes nothing, so the shop takes its
 // payment back.
 //   Bag      the expansion count becomes min(closed cells, ExpandSlotCount) and the expansion
-//            is asked for; a bag bought while another still waits adds its cells to the count
-//            (at most the closed cells there are); with no closed cell left it changes nothing
+//            is asked for; a bag arriving while another's cells still wait (a rest pick, a
+//            second starting bag; the shop refuses one) adds its cells to the count, at most
+//            the closed cells there are; with no closed cell left it changes nothing
 //   Potion   the player unit heals by ceil(PotionHealRate x its maximum HP)
 //   others   a new item in storage at rotation 0 with a new identity; its Buy feedback plays
 //
