@@ -68,5 +68,136 @@ TEST_F(TutorialScene, TheThreeStepsTeachEquippingBuyingExpandingTurningAndSellin
   EXPECT_EQ(Equipped(), 5);
 }
 
+TEST_F(TutorialScene, TheBattleButtonShowsWhileAnItemIsEquippedAndTheEquipPageOpensOnce) {
+  Build();
+  ASSERT_TRUE(WaitUntil("the drag finger", [&] { return FingerShown("Drag"); }));
+  WaitForTouch();
+  Seconds(2);
+  EXPECT_FALSE(BattleButtonShown());
+  Equip(IngameTutorial::SellItemId, Cells::Sword);
+  ReadInfoPage("HowToPlayEquip");
+  ASSERT_TRUE(WaitUntil("the battle button", [&] { return BattleButtonShown(); }));
+
+  // Emptied again: the button goes and the drag finger comes back; no second page.
+  DragTo(*View(IngameTutorial::SellItemId), StoragePoint());
+  ASSERT_EQ(Equipped(), 0);
+  Frames(2);
+  EXPECT_FALSE(BattleButtonShown());
+  EXPECT_TRUE(FingerShown("Drag"));
+  EXPECT_TRUE(Shown(guide.GlowLine));
+  Equip(IngameTutorial::SellItemId, Cells::Sword);
+  ASSERT_TRUE(WaitUntil("the finger on the battle button", [&] { return FingerShown("Touch") && BattleButtonShown(); }));
+  Seconds(2);
+  EXPECT_FALSE(InfoOpen());
+  EXPECT_EQ(InfoRequests(), 1);
+  EXPECT_EQ(GateValues(), (Gates{false, true, true}));
+}
+
+// Up to the rotation lesson with the spear bought and lying in storage unturned.
+class RotationLesson : public TutorialScene {
+ protected:
+  void SetUp() override {
+    Build();
+    PlayStep0();
+    PlayStep1();
+    PlayExpansion();
+    OpenShopByButton();
+    GuidedBuy(1);
+    spear = View("13_Long Spear");
+    ASSERT_NE(spear, nullptr);
+    ASSERT_TRUE(WaitUntil("the drag-to-turn finger", [&] { return FingerShown("DragRotate"); }));
+    requestsBefore = InfoRequests();
+  }
+  ManageGameItemAgent* spear = nullptr;
+  int requestsBefore = 0;
+};
+
+TEST_F(RotationLesson, OnlyTheBoughtItemMovesAndUnturnedItStaysOut) {
+  EXPECT_EQ(GateValues(), (Gates{false, false, true}));
+  const std::vector<int> daggerCells = CellsOf(View("02_Iron Dagger"));
+  DragToCell(*View("02_Iron Dagger"), Cells::Fox);
+  EXPECT_EQ(CellsOf(View("02_Iron Dagger")), daggerCells) << "the other items can't be taken";
+  // Unturned the spear is four cells tall: it can't go into the two open rows, nor into row 4.
+  DragToCell(*spear, Cells::Spear);
+  EXPECT_FALSE(InBackpack(spear));
+  EXPECT_EQ(spear->Placement(), ItemPlacement::Storage);
+  EXPECT_TRUE(FingerShown("DragRotate"));
+}
+
+TEST_F(RotationLesson, TurnedWhileHeldItGoesInAndThePageFollowsOnce) {
+  Lift(*spear, StoragePoint() + Vec2{0, 60});
+  player.SecondTouchTap(held);
+  ASSERT_EQ(spear->Item()->Degree(), 90);
+  Seconds(0.3f);
+  EXPECT_TRUE(FingerShown("DragEquip"));
+  EXPECT_EQ(GateValues(), (Gates{false, true, true})) << "a quarter turn opens the backpack";
+  DropOnCell(*spear, Cells::Spear);
+  ASSERT_TRUE(InBackpack(spear));
+  ReadInfoPage("HowToPlayRotation");
+  EXPECT_EQ(InfoRequests(), requestsBefore + 1);
+  ASSERT_TRUE(WaitUntil("the sell lesson", [&] { return FingerShown("Touch"); }));
+  EXPECT_EQ(InfoRequests(), requestsBefore + 1);
+}
+
+TEST_F(RotationLesson, TurnedOnTheTurnZoneThePageComesFirstAndOnce) {
+  DragTo(*spear, RotatePoint());
+  ASSERT_EQ(spear->Item()->Degree(), 90);
+  ReadInfoPage("HowToPlayRotation");
+  // Turned back upright it is shut out again, and turned once more let in without a page.
+  DragTo(*spear, RotatePoint());
+  ASSERT_TRUE(WaitUntil("the drag-to-turn finger", [&] { return FingerShown("DragRotate"); }));
+  EXPECT_EQ(GateValues(), (Gates{false, false, true}));
+  DragTo(*spear, RotatePoint());
+  ASSERT_EQ(spear->Item()->Degree(), 270);
+  ASSERT_TRUE(WaitUntil("the drag-to-equip finger", [&] { return FingerShown("DragEquip"); }));
+  Equip("13_Long Spear", Cells::Spear);
+  ASSERT_TRUE(WaitUntil("the sell lesson", [&] { return FingerShown("Touch"); }));
+  EXPECT_EQ(InfoRequests(), requestsBefore + 1);
+}
+
+TEST_F(TutorialScene, EachTickOfTheExpansionMovesTheGuideOnByOneCell) {
+  Build();
+  PlayStep0();
+  PlayStep1();
+  GuidedBuy(0);
+  for (int k = 0; k < 4; ++k) {
+    const std::string mask = "BagAddSlot" + std::to_string(k + 1);
+    ASSERT_TRUE(WaitUntil(mask, [&] { return MaskOn(mask); }));
+    // A tap beside the hole does nothing: the mask takes it.
+    TapCell(Cells::Spear + (k + 1) % 4);
+    Frames(2);
+    EXPECT_TRUE(MaskOn(mask));
+    TapCell(Cells::Spear + k);
+    Frames(2);
+    EXPECT_FALSE(MaskOn(mask));
+  }
+  EXPECT_TRUE(MaskOn("BagComplete"));
+  TapComplete();
+  Frames(2);
+  EXPECT_FALSE(MaskOn("BagComplete"));
+  EXPECT_EQ(channels.ExpandSlotCount->Value(), 0);
+}
+
+TEST_F(TutorialScene, AFinishedTutorialGuidesNothingAndStillForcesItsFloorsOffers) {
+  KeyValueStore::Current().SetInt("IsIngameTutorialDone", 1);
+  Build();
+  ASSERT_TRUE(WaitUntil("the shop of floor 1", [&] { return ShopOpen(); }));
+  EXPECT_EQ(Step(), -1);
+  EXPECT_EQ(GateValues(), AllOpen);
+  for (const char* mask : {"ShopItem1", "ShopItem2", "ShopItem3", "BagAddSlot1", "BagComplete"}) EXPECT_FALSE(MaskOn(mask)) << mask;
+  for (const char* finger : {"Touch", "Drag", "DragRotate", "DragEquip", "DragSell"}) EXPECT_FALSE(FingerShown(finger)) << finger;
+  EXPECT_TRUE(ShopButtonShown());
+  Tap(*shop->GetNode().Find("Panel/Close"));
+  ASSERT_FALSE(ShopOpen());
+  Equip(IngameTutorial::SellItemId, Cells::Sword);
+  StartBattle();
+  ASSERT_TRUE(WaitUntil("the shop of floor 2", [&] { return ShopOpen(); }));
+  Frames(2);
+  EXPECT_EQ(shop->_elements[0]->ItemData()->Id, "02_Iron Dagger");
+  EXPECT_EQ(shop->_elements[1]->ItemData()->Id, "04_Honey Bread");
+  EXPECT_EQ(shop->_elements[2]->ItemData()->Id, "05_Lucky Coin");
+  EXPECT_FALSE(MaskOn("ShopItem1"));
+}
+
 }  // namespace
 }  // namespace tutorialtest

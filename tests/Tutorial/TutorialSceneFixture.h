@@ -13,6 +13,8 @@
 // of its Equip cells onto a board cell, a second touch to turn a held item.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -33,6 +35,7 @@
 #include "Engine/Meta/Popup/PopupAgent.h"
 #include "Engine/Util/ScreenParts.h"
 #include "Localization/LocalizationManager.h"
+#include "StateChannels/Listener.h"
 #include "StateChannels/StoredVariables.h"
 #include "Support/ScenePlayer.h"
 #include "Tutorial/IngameTutorial.h"
@@ -81,12 +84,16 @@ class TutorialScene : public ::testing::Test {
     RenderBackend::SetCurrent(&backend);
     InputQueue::Clear();
   }
-  ~TutorialScene() override { RenderBackend::SetCurrent(nullptr); }
+  ~TutorialScene() override {
+    if (channels.PopupState != nullptr) channels.PopupState->RemoveListener(Tesk::Tools::Listener<PopupType>::Of(onPopup));
+    RenderBackend::SetCurrent(nullptr);
+  }
 
   // Builds the scene and steps until the run is ready.
   void Build() {
     db.Load<Tesk::Tools::StoredVariableString>("Channels/GameLanguage")->SetValue("eng");
     channels = Vorlen::Core::LoadManageScreenChannels(db);
+    channels.PopupState->AddListener(Tesk::Tools::Listener<PopupType>::Of(onPopup));
     tutorialChannels = Vorlen::Tutorial::LoadIngameTutorialChannels(db);
     auto* gameData = db.Load<Vorlen::GameAssets::VorlenDataAsset>("Data/GameData");
     auto* container = db.Load<Vorlen::GameAssets::VorlenItemContainerAsset>("Data/ItemContainer");
@@ -106,12 +113,12 @@ class TutorialScene : public ::testing::Test {
 
     Node::Create("EventSystem")->AddComponent<EventSystem>();
     Node::Create("Localization")->AddComponent<Vorlen::Localization::LocalizationManager>()._localizationAsset = texts;
-    Node* managerNode = Node::Create("MainGameManager");
+    managerNode = Node::Create("MainGameManager");
     managerNode->SetActive(false);
     manager = &managerNode->AddComponent<MainGameManager>();
     manager->_delvorDataAsset = gameData;
     manager->_itemContainer = container;
-    manager->_characterData = db.Load<Vorlen::Core::CharacterDataAsset>("Data/Character");
+    manager->_characterData = db.Load<Vorlen::Core::CharacterDataAsset>(characterId);
     manager->_openPopupEvent = channels.PopupState;
     manager->_isOpenPopupEvent = channels.IsPopupOpen;
     manager->_sceneLoadingCompleted = sceneLoaded;
@@ -227,11 +234,13 @@ class TutorialScene : public ::testing::Test {
   int Equipped() const { return static_cast<int>(PlayerBackpack().EquipItems().size()); }
   bool StoredDone() const { return KeyValueStore::Current().GetInt("IsIngameTutorialDone", 0) == 1; }
 
-  // The live manage-screen view of the first item with this definition id, or null.
-  ManageGameItemAgent* View(const std::string& id) const {
+  // The live manage-screen view of the first item with this definition id (lying there, when a
+  // placement is given), or null.
+  ManageGameItemAgent* View(const std::string& id, ItemPlacement where = ItemPlacement::None) const {
     for (const auto& handle : channels.ManageItemViews->List()) {
       auto* view = dynamic_cast<ManageGameItemAgent*>(handle.Get());
-      if (view != nullptr && !view->IsDestroyed() && view->ItemData() != nullptr && view->ItemData()->Id == id) return view;
+      if (view == nullptr || view->IsDestroyed() || view->ItemData() == nullptr || view->ItemData()->Id != id) continue;
+      if (where == ItemPlacement::None || view->Placement() == where) return view;
     }
     return nullptr;
   }
@@ -284,19 +293,26 @@ class TutorialScene : public ::testing::Test {
     const Vec2 from = Grip(view);
     player.Press(from);
     for (int i = 1; i <= steps; ++i) player.MoveTo(from + (to - from) * (static_cast<float>(i) / static_cast<float>(steps)));
+    held = to;
+  }
+  // Moves the held item so that its grip comes onto the board cell, and lets go there.
+  void DropOnCell(ManageGameItemAgent& view, int cell) {
+    held = held + (CellCentre(cell) - Grip(view));
+    player.MoveTo(held);
+    player.Release(held);
   }
   // Drags the item so that its grip lands on the board cell, and lets go.
   void DragToCell(ManageGameItemAgent& view, int cell) {
-    Lift(view, CellCentre(cell));
     // The held item follows the finger; a person corrects the last bit by eye.
-    const Vec2 off = CellCentre(cell) - Grip(view);
-    if (off.Length() > 1) player.MoveTo(CellCentre(cell) + off);
-    player.Release(CellCentre(cell) + off);
+    Lift(view, CellCentre(cell));
+    DropOnCell(view, cell);
   }
   void DragTo(ManageGameItemAgent& view, Vec2 to) {
     Lift(view, to);
     player.Release(to);
   }
+  Vec2 held;
+  Vec2 StoragePoint() const { return CentreOf(*manage.StorageArea); }
   Vec2 SellPoint() const { return CentreOf(manage.SellZone->GetNode()); }
   Vec2 RotatePoint() const { return CentreOf(manage.RotationZone->GetNode()); }
 
@@ -330,11 +346,14 @@ class TutorialScene : public ::testing::Test {
     TapShopButton();
     ASSERT_TRUE(WaitUntil("the shop to open", [&] { return ShopOpen(); }));
   }
+  // Puts the item of this definition lying in storage (else the first one) onto the cell.
   void Equip(const std::string& id, int cell) {
-    ManageGameItemAgent* view = View(id);
+    ManageGameItemAgent* view = View(id, ItemPlacement::Storage);
+    if (view == nullptr) view = View(id);
     ASSERT_NE(view, nullptr) << id;
+    const Handle<ManageGameItemAgent> held(view);
     DragToCell(*view, cell);
-    ASSERT_TRUE(InBackpack(View(id))) << id << " onto cell " << cell;
+    ASSERT_TRUE(held && InBackpack(held.Get())) << id << " onto cell " << cell;
   }
   void StartBattle() {
     ASSERT_TRUE(WaitUntil("the battle button", [&] { return BattleButtonShown(); }));
@@ -411,7 +430,22 @@ class TutorialScene : public ::testing::Test {
   Tesk::Tools::GameEvent* changeMode = nullptr;
   Tesk::Tools::RuntimeVariableBool timerEnd;
 
+  // The scene goes, as it does when the player leaves it: every listener and task with it.
+  void Leave() {
+    Destroy(canvas);
+    Destroy(managerNode);
+    runtime.Step(2);
+  }
+  int InfoRequests() const { return static_cast<int>(std::count(popupsAsked.begin(), popupsAsked.end(), PopupType::InfoTutorial)); }
+
+  // Content the test may change before Build.
+  std::string characterId = "Data/Character";
+
+  std::vector<PopupType> popupsAsked;
+  std::function<void(const PopupType&)> onPopup = [this](const PopupType& type) { popupsAsked.push_back(type); };
+
   Node* canvas = nullptr;
+  Node* managerNode = nullptr;
   MainGameManager* manager = nullptr;
   Vorlen::Core::ManageScreen manage;
   Vorlen::Core::RunHud hud;
