@@ -58,12 +58,14 @@ constexpr float DragEndRest = 0.4f;
 constexpr float DragPause = 0.6f;
 
 // The info popup, canvas units.
-constexpr Vec2 InfoPanelSize{900, 1000};
-constexpr float InfoTitleRow = 0.88f;
-constexpr float InfoPictureRow = 0.66f;
-constexpr float InfoTextRow = 0.4f;
+constexpr Vec2 InfoPanelSize{900, 1100};
+constexpr float InfoTitleRow = 0.9f;
+constexpr float InfoPictureRow = 0.74f;
+constexpr float InfoPictureSize = 110;
+constexpr float InfoTextRow = 0.45f;
+constexpr float InfoTextHeight = 440;
 constexpr Vec2 InfoOkSize{320, 120};
-constexpr float InfoOkRow = 0.1f;
+constexpr float InfoOkRow = 0.09f;
 
 struct PageText {
   Info Key;
@@ -254,10 +256,11 @@ TutorialInfoPopup BuildTutorialInfoPopup(Node& parent, const TutorialInfoPopupPa
     Node& node = Tesk::Engine::StretchedElement(panel, page.Name);
     AddText(Tesk::Engine::PinnedElement(node, "Title", {0.5f, InfoTitleRow}, {InfoPanelSize.x - 80, 110}), page.Title, 64,
             GoldColour, true, parts.Texts, page.TitleKey);
-    AddText(Tesk::Engine::PinnedElement(node, "Pictures", {0.5f, InfoPictureRow}, {InfoPanelSize.x - 80, 200}), page.Pictures,
-            130, LabelColour, false);
-    platform::Text& text = AddText(Tesk::Engine::PinnedElement(node, "Text", {0.5f, InfoTextRow}, {InfoPanelSize.x - 110, 330}),
-                                   page.Text, 46, LabelColour, false, parts.Texts, page.TextKey);
+    AddText(Tesk::Engine::PinnedElement(node, "Pictures", {0.5f, InfoPictureRow}, {InfoPanelSize.x - 80, InfoPictureSize * 1.5f}),
+            page.Pictures, InfoPictureSize, LabelColour, false);
+    platform::Text& text =
+        AddText(Tesk::Engine::PinnedElement(node, "Text", {0.5f, InfoTextRow}, {InfoPanelSize.x - 110, InfoTextHeight}), page.Text, 46,
+                LabelColour, false, parts.Texts, page.TextKey);
     text.WordWrapping = true;
     node.SetActive(false);
     pages.push_back(&node);
@@ -363,6 +366,10 @@ IngameTutorialView BuildIngameTutorial(Node& parent, const IngameTutorialParts& 
   Move(dragSellGesture, sellStart, sellPoint, 0, DragMove).MoveEase = platform::Ease::InOutQuad;
   Move(dragSellGesture, sellPoint, sellPoint, DragMove, DragEndRest);
   Loop(dragSellGesture, DragMove + DragEndRest, DragPause);
+  // A drag gesture takes over from the tapping finger: left where it tapped last, that one would
+  // point at a control the shop or a lesson has already put away.
+  for (FeedbackPlayer* gesture : {&dragGesture, &dragEquipGesture, &dragRotateGesture, &dragSellGesture})
+    SetActive(*gesture, &touch, false);
 
   tutorial._fingerDict.Add(Finger::Touch, Handle<Node>(&touch));
   tutorial._fingerFeedbackDict.Add(Finger::Touch, Handle<FeedbackPlayer>(&touchGesture));

@@ -410,7 +410,7 @@ class TutorialScene : public ::testing::Test {
     Equip("13_Long Spear", Cells::Spear);
   }
   void PlaySale() {
-    ASSERT_TRUE(WaitUntil("the finger on the sword", [&] { return FingerShown("Touch"); }));
+    ASSERT_TRUE(WaitUntil("the finger on the sword", [&] { return FingerShown("Touch") || FingerShown("DragSell"); }));
     ManageGameItemAgent* sword = View(IngameTutorial::SellItemId);
     ASSERT_NE(sword, nullptr);
     DragTo(*sword, SellPoint());
