@@ -196,6 +196,13 @@ bool IngameTutorial::IsShopOpen() const {
   return shop != nullptr && shop->IsActivated();
 }
 
+bool IngameTutorial::IsShopOnTop() const {
+  const Tesk::Engine::Meta::PopupAgent* agent = _popupAgent.Get();
+  if (agent == nullptr) return IsShopOpen();
+  Tesk::Engine::Meta::PopupBehaviour* top = nullptr;
+  return agent->TryGetActivePopup(top) && top == _popupShop.Get();
+}
+
 bool IngameTutorial::IsOfferSelected() const {
   const Node* info = _statusInfo.Get();
   return info != nullptr && info->ActiveInHierarchy();

@@ -18,6 +18,10 @@
 // comes back after a battle) or by storing the tutorial as finished (step 2). Nothing else is
 // stored, so a run left or killed before the end starts again at step 0.
 //
+// A guided purchase masks everything but its offer, so it waits until the shop is the topmost
+// popup: the manage phase's time tip, which can open over the shop on floors 2 and 3, is read and
+// closed first instead of lying under the mask where it could not be closed.
+//
 // Every wait of the steps checks once per frame and ends quietly when the component is
 // destroyed. Whatever way the tutorial ends (finished, the scene left mid-step, a lost run),
 // the three gates read true afterwards: the component opens any it left closed when it goes, as
@@ -34,6 +38,7 @@
 #include "Core/Stage/ForcedGenerateItemsAsset.h"
 #include "CustomSO/Variable/CollectionVorlenGameItemAgent.h"
 #include "Engine/Meta/Popup/GameEventPopupState.h"
+#include "Engine/Meta/Popup/PopupAgent.h"
 #include "StateChannels/GameEvent.h"
 #include "StateChannels/TypedRuntimeVariables.h"
 #include "Tools/Runtime/SerializeDictionary.h"
@@ -117,6 +122,9 @@ class IngameTutorial : public platform::Component {
   Tesk::Tools::GameEvent* _applyExpandSlot = nullptr;
   // Its scene object is active exactly while the shop is open.
   platform::Handle<Core::PopupShop> _popupShop;
+  // The scene's popups: a guided purchase waits for the shop to be the topmost of them (a notice
+  // the manage phase opens over the shop is read and closed first). Unset, an open shop counts.
+  platform::Handle<Tesk::Engine::Meta::PopupAgent> _popupAgent;
   // The item tooltip: active while a shop offer is selected.
   platform::Handle<platform::Node> _statusInfo;
   platform::Handle<platform::Node> _touchBlock;
@@ -180,6 +188,7 @@ class IngameTutorial : public platform::Component {
   static void SetGate(Tesk::Tools::RuntimeVariableBool* gate, bool value);
   bool IsDragging() const { return _isDragging != nullptr && _isDragging->Value(); }
   bool IsShopOpen() const;
+  bool IsShopOnTop() const;
   bool IsOfferSelected() const;
   int EquippedCount() const;
   bool IsEquipped(const std::string& entityId) const;

@@ -92,6 +92,8 @@ platform::Task<> IngameTutorial::GuidedPurchase(int n, HideShopButton hideShopBu
   const Mask mask = static_cast<Mask>(static_cast<int>(Mask::ShopItem1) + n - 1);
   const Pos click = static_cast<Pos>(static_cast<int>(Pos::ShopItemClick1) + 2 * (n - 1));
   const Pos buy = static_cast<Pos>(static_cast<int>(Pos::ShopItemBuy1) + 2 * (n - 1));
+  auto onTop = [this] { return IsShopOnTop(); };
+  co_await platform::WaitUntil(onTop, token);
   SetMask(mask, true);
   // The later purchases are reached from the shop button, with the finger turned down.
   if (n > 1) TurnFinger(Upright);

@@ -298,6 +298,7 @@ IngameTutorialView BuildIngameTutorial(Node& parent, const IngameTutorialParts& 
   tutorial._refreshExpandSlot = c.RefreshExpandSlot;
   tutorial._applyExpandSlot = c.ApplyExpandSlot;
   tutorial._popupShop = parts.Shop;
+  tutorial._popupAgent = parts.PopupAgent;
   tutorial._statusInfo = parts.ItemTooltip;
   if (parts.ForcedOffers != nullptr) tutorial._forcedGenerateItems = parts.ForcedOffers->_forcedGenerateItems;
   tutorial._infoPopupFeedbackDict = parts.InfoPopup.Pages;

@@ -79,6 +79,7 @@ struct IngameTutorialParts {
   TutorialInfoPopup InfoPopup;
   // What the guides point at and gate, from the scene's other parts.
   Core::PopupShop* Shop = nullptr;
+  Tesk::Engine::Meta::PopupAgent* PopupAgent = nullptr;
   // The item tooltip's body: shown while a shop offer is selected.
   platform::Node* ItemTooltip = nullptr;
   platform::Node* ShopButton = nullptr;

@@ -59,6 +59,9 @@ INSTANTIATE_TEST_SUITE_P(
         LeaveCase{"Step1MidPurchase",
                   [](TutorialScene& t) {
                     t.PlayStep0();
+                    ASSERT_TRUE(t.WaitUntil("the shop", [&] { return t.ShopOpen(); }));
+                    t.Frames(2);
+                    t.CloseTip();
                     ASSERT_TRUE(t.WaitUntil("the first guided offer", [&] { return t.MaskOn("ShopItem1"); }));
                   },
                   Gates{false, true, true}},

@@ -63,6 +63,9 @@ TEST_F(TutorialOnScreen, EachStepsGuides) {
   StartBattle();
 
   // Step 1.
+  ASSERT_TRUE(WaitUntil("the shop", [&] { return ShopOpen(); }));
+  Frames(2);
+  CloseTip();
   ASSERT_TRUE(WaitUntil("the first guided offer", [&] { return ShopOpen() && MaskOn("ShopItem1"); }));
   Frames(4);
   ExpectHoleOver(Picture("1-offer"), shop->_elements[0]->GetNode(), "offer 1");

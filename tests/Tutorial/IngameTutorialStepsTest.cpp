@@ -32,8 +32,14 @@ TEST_F(TutorialScene, TheThreeStepsTeachEquippingBuyingExpandingTurningAndSellin
   EXPECT_FALSE(FingerShown("Drag"));
   StartBattle();
 
-  // Step 1, floor 2: the forced offers, three guided purchases.
-  ASSERT_TRUE(WaitUntil("the shop of floor 2", [&] { return ShopOpen() && MaskOn("ShopItem1"); }));
+  // Step 1, floor 2: the forced offers, three guided purchases. The battle left little time, so
+  // the time tip opens over the shop: the guide waits until it is read.
+  ASSERT_TRUE(WaitUntil("the shop of floor 2", [&] { return ShopOpen(); }));
+  Seconds(1);
+  ASSERT_TRUE(tip->IsActivated());
+  EXPECT_FALSE(MaskOn("ShopItem1"));
+  CloseTip();
+  ASSERT_TRUE(WaitUntil("the first guided offer", [&] { return MaskOn("ShopItem1"); }));
   EXPECT_EQ(Step(), 1);
   EXPECT_EQ(Floor(), 2);
   EXPECT_EQ(shop->_elements[0]->ItemData()->Id, "02_Iron Dagger");

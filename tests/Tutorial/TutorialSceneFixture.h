@@ -175,7 +175,12 @@ class TutorialScene : public ::testing::Test {
       popupAgent->_isPopupAble = popupAble;
       popupAgent->_openPopup = channels.PopupState;
       popupAgent->_closePopup = closePopup;
+      // The main game's ranks: the time tip and the notices over the shop.
+      tip = &Vorlen::Core::BuildNoticePopup(node, "PopupTip", {.ClosePopup = closePopup, .Text = "Time is short", .Texts = localized});
+      shop->SetPriority(50);
+      for (auto* notice : {tip, hud.EmptyItemNotice, hud.NotConsumeItemNotice, hud.ItemUnequippedNotice}) notice->SetPriority(40);
       popupAgent->_popups.Add(PopupType::Shop, shop);
+      popupAgent->_popups.Add(PopupType::Tip, tip);
       popupAgent->_popups.Add(PopupType::NotiEmptyItem, hud.EmptyItemNotice);
       popupAgent->_popups.Add(PopupType::NotiNotConsumeItem, hud.NotConsumeItemNotice);
       popupAgent->_popups.Add(PopupType::NotiItemUnequipped, hud.ItemUnequippedNotice);
@@ -186,6 +191,7 @@ class TutorialScene : public ::testing::Test {
       tutorialParts.ForcedOffers = db.Load<Vorlen::Core::ForcedGenerateItemsAsset>("Stages/TutorialForcedOffers");
       tutorialParts.InfoPopup = info;
       tutorialParts.Shop = shop;
+      tutorialParts.PopupAgent = popupAgent;
       tutorialParts.ItemTooltip = manage.Tooltip->_statusView.Get();
       tutorialParts.ShopButton = shopButton;
       tutorialParts.BattleButton = &hud.BattleButton->GetNode();
@@ -331,9 +337,16 @@ class TutorialScene : public ::testing::Test {
     TapInfoOk();
     ASSERT_TRUE(WaitUntil("the info page to close", [&] { return !InfoOpen(); }));
   }
+  // A notice the manage phase opened over the shop (the time tip) is read and closed.
+  void CloseTip() {
+    if (tip->IsActivated()) Tap(*tip->GetNode().Find("Panel/Ok"));
+  }
   // Offer i (0 first) as the guide shows it: its mask, a tap on it, a tap on its buy button.
   void GuidedBuy(int i) {
     const std::string mask = "ShopItem" + std::to_string(i + 1);
+    ASSERT_TRUE(WaitUntil("the shop", [&] { return ShopOpen(); }));
+    Frames(2);
+    CloseTip();
     ASSERT_TRUE(WaitUntil("the shop with the mask over offer " + std::to_string(i), [&] { return ShopOpen() && MaskOn(mask); }));
     TapOffer(i);
     Node* buy = shop->_elements[static_cast<size_t>(i)]->GetNode().Find("Buy");
@@ -454,6 +467,7 @@ class TutorialScene : public ::testing::Test {
   Node* shopButton = nullptr;
   Node* touchCover = nullptr;
   Vorlen::Core::PopupShop* shop = nullptr;
+  Tesk::Engine::Meta::PopupBehaviour* tip = nullptr;
   Tesk::Engine::Meta::PopupAgent* popupAgent = nullptr;
   Vorlen::Tutorial::TutorialInfoPopup info;
   Vorlen::Tutorial::IngameTutorialView guide;
