@@ -18,7 +18,6 @@
 #include "Engine/Util/ScreenParts.h"
 #include "Event/TouchPressEvent.h"
 #include "Localization/LocalizationManager.h"
-#include "StateChannels/GameEventListener.h"
 #include "StateChannels/LifecycleEventTrigger.h"
 #include "StateChannels/TypedGameEventListeners.h"
 #include "platform/assets/AssetDatabase.h"
@@ -104,13 +103,6 @@ void BuildCamera(platform::Scene& scene) {
   camera.BackgroundColor = FieldColour;
 }
 
-// Runs `response` on every raise of `event` while `node` is active.
-void OnEvent(Node& node, Tesk::Tools::GameEventBase<>* event, std::function<void()> response) {
-  auto& listener = node.AddComponent<Tesk::Tools::GameEventListener>();
-  listener.Event = event;
-  listener.Response.Bind(std::move(response));
-}
-
 // The battle's touch on its items: a tap selects a board item and shows its tooltip, kept on
 // the battle's canvas.
 Node& BuildBattleItemTouch(Node& hud, const MainGameAssets& a, const Core::ManageScreenChannels& c) {
@@ -165,7 +157,8 @@ Node& PopupButton(Node& parent, const char* name, Vec2 anchor, const std::string
 }
 
 // The backpack expansion: its agent on the manage screen, and its complete button in the bottom
-// bar, shown in place of the normal controls from a bag's arrival until the expansion is done.
+// bar, shown in place of the normal controls while the expansion waits for cells to open (from
+// a bag's arrival, or, for a bag picked at a rest, from the next manage phase on).
 void BuildExpansion(Core::ManageScreen& screen, const MainGameAssets& a) {
   Core::AddBackpackExpandAgent(*screen.Root, {.Board = screen.Board,
                                               .RefreshExpandSlot = a.RefreshExpandSlot,
@@ -181,12 +174,20 @@ void BuildExpansion(Core::ManageScreen& screen, const MainGameAssets& a) {
                                                .ApplyExpandSlot = a.ApplyExpandSlot,
                                                .DefaultButtonContents = a.DefaultButtonContents,
                                                .EnableCompleteButton = a.EnableCompleteButton});
+  // After the expansion agent in the tree, so it hears what the agent sets when both wake.
+  Node& expandSwitch = *screen.Root->CreateChild("ExpandSwitch");
   Node* normal = screen.DefaultContents;
-  OnEvent(bar, maingame::Find<Tesk::Tools::GameEvent>("Channels/AddBagSlot"), [normal, &expand] {
-    normal->SetActive(false);
-    expand.SetActive(true);
+  const auto show = [normal, &expand](bool expanding) {
+    if (expanding) normal->SetActive(false);
+    expand.SetActive(expanding);
+  };
+  auto& listener = expandSwitch.AddComponent<Tesk::Tools::GameEventListenerBool>();
+  listener.Event = a.IsExpandMode;
+  listener.Response.Bind(show);
+  Tesk::Tools::RuntimeVariableBool* mode = a.IsExpandMode;
+  expandSwitch.AddComponent<Tesk::Tools::LifecycleEventTrigger>().OnEnableEvent.Bind([mode, show] {
+    if (mode != nullptr && mode->Value()) show(true);
   });
-  OnEvent(bar, a.DefaultButtonContents, [&expand] { expand.SetActive(false); });
 }
 
 // A transparent cover over the manage screen and the HUD that takes every touch while the
