@@ -62,6 +62,9 @@ const Color FieldColour = Color::FromRgba8(58, 86, 70);
 const Color ManageBackdrop = Color::FromRgba8(34, 38, 52);
 const Color FadeColour = Color::FromRgba8(12, 12, 18);
 
+// The battle's clock stands under the run HUD's floor strip and the player's bars.
+constexpr Vec2 BattleTimerAnchor{0.5f, 0.8f};
+
 // The bottom bar's normal controls: the shop on the left, the battle button on the right.
 constexpr Vec2 ShopButtonAnchor{0.22f, 0.5f};
 constexpr Vec2 ShopButtonSize{330, 150};
@@ -133,6 +136,7 @@ Core::BattleScreen BuildBattlePhase(Node& battleNode, const MainGameAssets& a, c
   parts.GameData = a.GameData;
   parts.PetTable = a.PetTable;
   parts.MonsterVisuals = a.MonsterVisuals;
+  parts.TimerAnchor = BattleTimerAnchor;
   Core::BattleScreen screen = Core::BuildBattleScreen(battleNode, parts);
   // The battle's canvas keeps the reference area whole on any window, as the main canvas does.
   screen.Hud->AddComponent<Tesk::Engine::PortraitCanvasFit>();

@@ -47,6 +47,7 @@ inline constexpr const char* DisplayExp = "Lobby.DisplayExp";
 inline constexpr const char* DisplaySoul = "Lobby.DisplaySoul";
 inline constexpr const char* TutorialClear = "Clear.0";
 inline constexpr const char* ForestClear = "Clear.1";
+inline constexpr const char* Language = "GameLanguage";
 }  // namespace Keys
 
 // The game over one save file, alive while the object lives.
@@ -90,6 +91,7 @@ class GameSession {
   // A player back for another run: the tutorial stage cleared (a start goes to the lobby), the
   // lobby's tour, unlocks and new-item notices seen, nothing earned yet waiting to be shown.
   static void ReturningPlayer() {
+    Store().SetString(Keys::Language, "eng");
     Store().SetInt(Keys::TutorialClear, 1);
     Store().SetInt("IsIngameTutorialDone", 1);
     Store().SetInt("MasteryButtonUnlock", 1);

@@ -108,7 +108,6 @@ constexpr float CellUnits = 100;
 constexpr float CellGap = 8;
 constexpr Vec2 BoardAnchor{0.5f, 0.225f};
 constexpr float BoardMargin = 16;
-constexpr Vec2 TimerAnchor{0.5f, 0.955f};
 constexpr Vec2 TimerSize{360, 110};
 constexpr float TimerFontSize = 76;
 constexpr float WarningEdge = 44;
@@ -415,8 +414,8 @@ GameBattleUnitAgentContainer& BuildSide(Node& field, const char* name, bool enem
 
 // --- HUD -------------------------------------------------------------------------------------
 
-BattleTimer& BuildTimer(Node& hud) {
-  Node& node = PinnedElement(hud, "Timer", TimerAnchor, TimerSize);
+BattleTimer& BuildTimer(Node& hud, Vec2 anchor) {
+  Node& node = PinnedElement(hud, "Timer", anchor, TimerSize);
   platform::Text& text = AddLabel(node, "00:30", TimerFontSize, TimerColour, true);
   auto& timer = node.AddComponent<BattleTimer>();
   timer._timerText = &text;
@@ -592,7 +591,7 @@ BattleScreen BuildBattleScreen(Node& battlePhase, const BattleScreenParts& parts
   screen.Hud->AddComponent<platform::Canvas>();
   screen.Hud->AddComponent<platform::CanvasScaler>();
   screen.Board = &BuildBoard(*screen.Hud, parts);
-  screen.Timer = &BuildTimer(*screen.Hud);
+  screen.Timer = &BuildTimer(*screen.Hud, parts.TimerAnchor);
   screen.Warning = &BuildWarning(*screen.Hud);
 
   auto& agent = battlePhase.AddComponent<GameBattleAgent>();
