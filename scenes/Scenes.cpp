@@ -13,6 +13,7 @@ void RegisterScenes() {
   RegisterLoadingScene();
   RegisterLobbyScene();
   RegisterMainGameScene();
+  RegisterTutorialStageScene();
 }
 
 std::string FirstSceneName() { return SplashSceneName; }
