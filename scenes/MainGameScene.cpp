@@ -6,9 +6,7 @@
 
 #include "Audio/AudioController.h"
 #include "Audio/AudioManager.h"
-#include "Core/Backpack/BackpackExpandTemplate.h"
 #include "Core/Item/ItemFloatingEffect.h"
-#include "Core/Item/ItemTooltipTemplate.h"
 #include "Core/Item/MainGameInteractableItemAgent.h"
 #include "Core/Item/ManageItemViewTemplate.h"
 #include "Core/UI/FloatingText/FloatingTextCanvas.h"
@@ -69,7 +67,6 @@ constexpr Vec2 BattleTimerAnchor{0.5f, 0.8f};
 constexpr Vec2 ShopButtonAnchor{0.22f, 0.5f};
 constexpr Vec2 ShopButtonSize{330, 150};
 constexpr Vec2 BattleButtonAnchor{0.78f, 0.5f};
-constexpr Vec2 CompleteButtonSize{420, 150};
 
 // Item floating texts: they rise this far (canvas units) over this long (seconds) and fade.
 constexpr float FloatRise = 90;
@@ -106,9 +103,9 @@ void BuildCamera(platform::Scene& scene) {
   camera.BackgroundColor = FieldColour;
 }
 
-// The battle's touch on its items: a tap selects a board item and shows its tooltip, kept on
-// the battle's canvas.
-Node& BuildBattleItemTouch(Node& hud, const MainGameAssets& a, const Core::ManageScreenChannels& c) {
+// The battle's touch on its items: a tap selects a board item and shows its tooltip (the
+// scene's one tooltip, over the popups).
+Node& BuildBattleItemTouch(Node& hud, const Core::ManageScreenChannels& c) {
   Node& node = StretchedElement(hud, "ItemTouch");
   auto& touch = node.AddComponent<Vorlen::Event::TouchPressEvent>();
   auto& selection = node.AddComponent<Core::MainGameInteractableItemAgent>();
@@ -119,10 +116,6 @@ Node& BuildBattleItemTouch(Node& hud, const MainGameAssets& a, const Core::Manag
   selection.collectionVorlenGameItemAgent =
       maingame::Find<Vorlen::GameAssets::CollectionVorlenGameItemAgent>("Channels/PlayerBattleItemViews");
   selection._touchPressEvent = &touch;
-  Core::BuildItemTooltip(hud, {.ShowItemTooltip = a.ShowItemTooltip,
-                               .GameData = a.GameData,
-                               .Texts = a.TextTable,
-                               .Bound = &RectTransform::Of(hud)});
   return node;
 }
 
@@ -140,7 +133,7 @@ Core::BattleScreen BuildBattlePhase(Node& battleNode, const MainGameAssets& a, c
   Core::BattleScreen screen = Core::BuildBattleScreen(battleNode, parts);
   // The battle's canvas keeps the reference area whole on any window, as the main canvas does.
   screen.Hud->AddComponent<Tesk::Engine::PortraitCanvasFit>();
-  Node& touch = BuildBattleItemTouch(*screen.Hud, a, c);
+  Node& touch = BuildBattleItemTouch(*screen.Hud, c);
   screen.Agent->_interactableItemAgent = &touch;
   return screen;
 }
@@ -158,53 +151,6 @@ Node& PopupButton(Node& parent, const char* name, Vec2 anchor, const std::string
     if (self) self->OnClick();
   });
   return button.GetNode();
-}
-
-// The backpack expansion: its agent on the manage screen, and its complete button in the bottom
-// bar, shown in place of the normal controls while the expansion waits for cells to open (from
-// a bag's arrival, or, for a bag picked at a rest, from the next manage phase on).
-void BuildExpansion(Core::ManageScreen& screen, const MainGameAssets& a) {
-  Core::AddBackpackExpandAgent(*screen.Root, {.Board = screen.Board,
-                                              .RefreshExpandSlot = a.RefreshExpandSlot,
-                                              .ApplyExpandSlot = a.ApplyExpandSlot,
-                                              .EnableCompleteButton = a.EnableCompleteButton,
-                                              .ExpandSlotCount = a.ExpandSlotCount,
-                                              .Interactable = a.IsInteractableItem,
-                                              .IsExpandMode = a.IsExpandMode});
-  Node& bar = *screen.DefaultContents->Parent();
-  Node& expand = PinnedElement(bar, "ExpandContents", {0.5f, 0.5f}, CompleteButtonSize);
-  expand.SetActive(false);
-  Core::BuildAddBagSlotCompleteButton(expand, {.ExpandSlotCount = a.ExpandSlotCount,
-                                               .ApplyExpandSlot = a.ApplyExpandSlot,
-                                               .DefaultButtonContents = a.DefaultButtonContents,
-                                               .EnableCompleteButton = a.EnableCompleteButton});
-  // After the expansion agent in the tree, so it hears what the agent sets when both wake.
-  Node& expandSwitch = *screen.Root->CreateChild("ExpandSwitch");
-  Node* normal = screen.DefaultContents;
-  const auto show = [normal, &expand](bool expanding) {
-    if (expanding) normal->SetActive(false);
-    expand.SetActive(expanding);
-  };
-  auto& listener = expandSwitch.AddComponent<Tesk::Tools::GameEventListenerBool>();
-  listener.Event = a.IsExpandMode;
-  listener.Response.Bind(show);
-  Tesk::Tools::RuntimeVariableBool* mode = a.IsExpandMode;
-  expandSwitch.AddComponent<Tesk::Tools::LifecycleEventTrigger>().OnEnableEvent.Bind([mode, show] {
-    if (mode != nullptr && mode->Value()) show(true);
-  });
-}
-
-// A transparent cover over the manage screen and the HUD that takes every touch while the
-// manage phase blocks input; the popups stand over it.
-Node& BuildTouchBlock(Node& canvas, const MainGameAssets& a) {
-  Node& host = StretchedElement(canvas, "TouchBlock");
-  Node& cover = StretchedElement(host, "Cover");
-  cover.AddComponent<platform::Image>().SetColor(Color::Clear());
-  cover.SetActive(false);
-  auto& listener = host.AddComponent<Tesk::Tools::GameEventListenerBool>();
-  listener.Event = a.EnableTouchBlock;
-  listener.Response.Bind(&cover, &Node::SetActive);
-  return cover;
 }
 
 // One pooled floating text of an item effect: a bold label that rises and fades.
@@ -361,7 +307,6 @@ MainGameSceneParts BuildMainGameScene(platform::Scene& scene, const MainGameScen
   backdrop.SetAsFirstSibling();
   Tesk::Engine::AddPicture(backdrop, nullptr, ManageBackdrop);
   parts.Manager->_manageAgent = &manage;
-  BuildExpansion(parts.Manage, a);
   Node& controls = *parts.Manage.DefaultContents;
   parts.ShopButton = &PopupButton(controls, "ShopButton", ShopButtonAnchor, "Shop", "Ingame_Shop_Open", PopupType::Shop, a);
 
@@ -374,7 +319,7 @@ MainGameSceneParts BuildMainGameScene(platform::Scene& scene, const MainGameScen
                                          .Texts = a.Texts,
                                          .BattleButtonParent = &controls,
                                          .BattleButtonAnchor = BattleButtonAnchor});
-  parts.TouchBlock = &BuildTouchBlock(canvas, a);
+  parts.TouchBlock = &Core::BuildTouchBlocker(canvas, a.EnableTouchBlock);
   BuildItemFloatingTexts(canvas, a);
   PhaseMusic(manage, a, "bgm_manage");
   PhaseMusic(*battleNode, a, "bgm_battle");
@@ -389,6 +334,11 @@ MainGameSceneParts BuildMainGameScene(platform::Scene& scene, const MainGameScen
   maingame::BuildPopups(canvas, a, itemLook, [leave] {
     if (leave) leave->ChangeScene();
   }, parts);
+
+  // One tooltip for every item on screen (the boards of both phases, the shop's offers, the
+  // rest's choices, a monster's backpack): the manage screen's, lifted over the popups.
+  Node& tooltips = StretchedElement(canvas, "Tooltips");
+  parts.Manage.Tooltip->GetNode().SetParent(&tooltips, platform::KeepWorldPosition::No);
 
   parts.Fade = &BuildFade(scene, a);
   BuildAudio(scene, a);
