@@ -10,6 +10,7 @@
 // the board's cells lie and which cells are open or taken. It never changes the game's state
 // but through the input queue.
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -27,7 +28,7 @@ inline constexpr const char* Manage = "Canvas/ManageScreen";
 inline constexpr const char* Storage = "Canvas/ManageScreen/Storage";
 inline constexpr const char* ShopButton = "Canvas/ManageScreen/BottomBar/DefaultContents/ShopButton";
 inline constexpr const char* BattleButton = "Canvas/ManageScreen/BottomBar/DefaultContents/BattleButton";
-inline constexpr const char* Complete = "Canvas/ManageScreen/BottomBar/ExpandContents/AddBagSlotComplete";
+inline constexpr const char* Complete = "Canvas/ManageScreen/BottomBar/ExpandContents/Complete/AddBagSlotComplete";
 inline constexpr const char* Sell = "Canvas/ManageScreen/BottomBar/DropZones/Sell";
 inline constexpr const char* TouchBlock = "Canvas/TouchBlock/Cover";
 inline constexpr const char* Countdown = "Canvas/Hud/Countdown";
@@ -69,6 +70,8 @@ class RunPlayer {
   std::vector<Vorlen::Core::ManageGameItemAgent*> StoredItems() const;
   std::vector<Vorlen::Core::ManageGameItemAgent*> EquippedItems() const;
   bool Hurt() const;
+  // Whether the item would go on the board's free cells as they are now, turned if need be.
+  bool CanFit(const Vorlen::GameAssets::VorlenItemDataAsset& item) const;
 
   // The manage phase has handed over: the shop is open and touch is free.
   bool WaitForShop();
@@ -77,8 +80,8 @@ class RunPlayer {
   int Shop(const Taste& taste);
   // Drags every stored item that fits onto free cells of the board; answers how many went in.
   int PlaceStoredItems();
-  // Drags an item onto the sell zone.
-  void Sell(Vorlen::Core::ManageGameItemAgent& item);
+  // Drags an item onto the sell zone; false when it is still there.
+  bool Sell(Vorlen::Core::ManageGameItemAgent& item);
   // Ticks the cells a bag opens and presses the complete button, when the expansion waits.
   bool OpenBagCells();
   // Presses the battle button, answering its notices, until the countdown runs; then waits
@@ -107,7 +110,17 @@ class RunPlayer {
   // Free board cells where the item's Equip cells would all land with its first one on `cell`.
   bool FitsAt(Vorlen::Core::ManageGameItemAgent& item, Vorlen::Core::BackpackSlotAgent& cell) const;
   bool Place(Vorlen::Core::ManageGameItemAgent& item);
+  // A point on the item that no other stored item covers, or none.
+  std::optional<platform::Vec2> GrabPoint(Vorlen::Core::ManageGameItemAgent& item) const;
+  // The first free cell the item's first Equip cell can go on, as it is turned now.
+  Vorlen::Core::BackpackSlotAgent* FreeAnchorFor(Vorlen::Core::ManageGameItemAgent& item) const;
   bool BuyOne(const Taste& taste);
+  // Sells the weakest weapon on the board when the shop offers a clearly better one it can
+  // afford; false when there is none to replace.
+  bool MakeRoomForBetterWeapon();
+  // Moves the top item of storage to an end of the storage area when it fits nowhere and lies
+  // over one that would fit; false when nothing needs moving.
+  bool MoveAsideWhatCovers();
   bool AnswerNotice(const Taste& taste);
   bool OpenShop();
   void CloseShop();

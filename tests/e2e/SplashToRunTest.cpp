@@ -72,9 +72,16 @@ TEST_F(SplashToRun, ALostRunEndsInTheLobbyWhichShowsWhatTheRunsEarnedArriving) {
     ASSERT_TRUE(run.ContinueFromFloorClear()) << run.JournalText();
     ASSERT_TRUE(run.WaitForShop());
     player->Tap(Paths::ShopClose);
-    // Back to the starting sword: everything else is sold.
-    for (auto* item : run.EquippedItems())
-      if (item->ItemData()->Id != "WoodenSword") run.Sell(*item);
+    // Back to one wooden sword, as at the start: everything else is sold.
+    bool kept = false;
+    for (auto* item : run.EquippedItems()) {
+      if (!kept && item->ItemData()->Id == "01_Wooden Sword") {
+        kept = true;
+        continue;
+      }
+      run.Sell(*item);
+    }
+    ASSERT_TRUE(kept) << run.JournalText();
     for (auto* item : run.StoredItems()) run.Sell(*item);
     ASSERT_EQ(run.Fight(Nothing), Outcome::Lose) << run.JournalText();
     EXPECT_EQ(Saved(Keys::Gold), FirstFloorGold) << "the floors before the lost one pay";
@@ -94,8 +101,9 @@ TEST_F(SplashToRun, ALostRunEndsInTheLobbyWhichShowsWhatTheRunsEarnedArriving) {
   EXPECT_EQ(shown.front(), "0") << "the counter starts from what the lobby showed before the run";
   EXPECT_GE(shown.size(), 2u);
   EXPECT_EQ(Saved(Keys::DisplayGold), FirstFloorGold);
-  EXPECT_EQ(Saved(Keys::DisplayExp), FirstFloorExp);
+  EXPECT_TRUE(player->WaitUntil("the experience to arrive", [] { return Saved(Keys::DisplayExp) == FirstFloorExp; }, 20 * Second));
   EXPECT_EQ(Saved(Keys::Gold), FirstFloorGold);
+  EXPECT_EQ(Saved(Keys::Exp), FirstFloorExp);
 }
 
 }  // namespace
