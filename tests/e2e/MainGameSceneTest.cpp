@@ -7,6 +7,7 @@
 #include "Core/GameAgent/MainGameManager.h"
 #include "Core/Stage/StageDataAsset.h"
 #include "StateChannels/TypedRuntimeVariables.h"
+#include "FadeSystem/FadeImage.h"
 #include "e2e/GameFixture.h"
 #include "e2e/RunPlayer.h"
 #include "platform/core/Time.h"
@@ -46,6 +47,9 @@ TEST_F(MainGameSceneTest, OpensOnTheActiveStageWithTheGatesOpen) {
     EXPECT_TRUE(Flag(gate)->Value()) << gate;
   EXPECT_NE(testsupport::ScenePlayer::FindNode(Paths::Manage), nullptr);
   EXPECT_EQ(testsupport::ScenePlayer::FindNode(Paths::Battle), nullptr);
+  // Nothing covers the screen until the first fade.
+  const auto* fade = testsupport::ScenePlayer::FindNode("Fade/FadeImage")->GetComponent<Tesk::Tools::FadeImage>();
+  EXPECT_FALSE(fade->Enabled());
 }
 
 TEST_F(MainGameSceneTest, TheHudButtonsOpenTheSettingsWhichHoldTimeStillAndTheHowToPlayPage) {

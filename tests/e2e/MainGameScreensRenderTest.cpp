@@ -15,6 +15,7 @@
 
 #include "Core/Backpack/BackpackSlotAgent.h"
 #include "Core/Item/ItemSlotAgent.h"
+#include "Core/UI/FloatingText/FloatingTextBase.h"
 #include "Support/OffscreenWindow.h"
 #include "Support/TestOutput.h"
 #include "e2e/GameFixture.h"
@@ -105,8 +106,21 @@ TEST_F(MainGameScreens, AFloorFromTheShopThroughTheBattleToTheRest) {
   player->Frames(Second / 2);
   Picture("enemy-backpack");
   ASSERT_TRUE(player->WaitForNodeGone("Canvas/Popups/EnemyBackpackView/View", 10 * Second));
-  player->Frames(5 * Second);
+  // The hits show as numbers over the monster.
+  EXPECT_TRUE(player->WaitUntil("a number over the monster", [] {
+    platform::Node* side = testsupport::ScenePlayer::FindNode("MainGameManager/Battle/Field/EnemySide");
+    std::vector<Vorlen::Core::FloatingTextBase*> texts;
+    if (side != nullptr) side->GetComponentsInChildren(texts);
+    for (auto* text : texts)
+      if (text->IsShowing()) return true;
+    return false;
+  }, 10 * Second));
+  player->Frames(3 * Second);
   Picture("battle");
+  // The clock stands clear of the run HUD's floor strip and bars.
+  const Rect clock = ScreenRect(*testsupport::ScenePlayer::FindNode("MainGameManager/Battle/Hud/Timer"));
+  for (const char* hud : {"Canvas/Hud/BattleProgress", "Canvas/Hud/PlayerStatus"})
+    EXPECT_FALSE(clock.Overlaps(ScreenRect(*testsupport::ScenePlayer::FindNode(hud)))) << "the clock lies under " << hud;
 
   ASSERT_TRUE(player->WaitForNode(Paths::Result, 90 * Second));
   player->Frames(Second / 2);
@@ -120,6 +134,8 @@ TEST_F(MainGameScreens, AFloorFromTheShopThroughTheBattleToTheRest) {
   ASSERT_TRUE(player->WaitForNode(Paths::Rest, 10 * Second)) << "floor 2 has a rest";
   player->Frames(Second);
   player->Tap(std::string(Paths::Rest) + "/Panel/Right");
+  // The chosen item's tooltip shows over the popup.
+  ASSERT_TRUE(player->WaitForNode("Canvas/Tooltips/ItemTooltip/Card", Second));
   player->Frames(Second / 2);
   Picture("rest");
   ExpectTextsInside(Paths::Rest);
