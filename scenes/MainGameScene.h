@@ -2,20 +2,21 @@
 // The main game scene ("MainGame"): one run of a stage, floor by floor, from the first manage
 // phase to the stage clear or the loss, and back to the lobby through the loading scene.
 //
-// The scene, from the back (roots in this order):
+// The scene's roots, beside its SceneInitializer, EventSystem and LocalizationManager, drawn
+// from the back:
 //   Main Camera          shows the battle field
 //   MainGameManager      the run manager; its child "Battle" is the battle phase (the field in
 //                        world units and the battle's own canvas: timer, warning, battle board)
 //   Canvas               the manage phase (board, storage, bottom bar with the shop and battle
 //                        buttons), the run HUD (floor strip, the player's bars, the settings
 //                        and info buttons, the countdown), the touch blocker, the item floating
-//                        texts, and the popups under the popup agent: shop, result, rest,
+//                        texts, the popups under the popup agent (shop, result, rest,
 //                        settings, info, tip, the battle button's three notices, and the enemy
-//                        backpack overlay
+//                        backpack overlay), and over them the one item tooltip
 //   Fade                 the fade overlay over everything, driven by the run manager's fades
 //   Audio                the audio manager and the music of each phase
 //   SceneChanges         the way back to the lobby, taken by the result's exit controls
-//   SceneInitializer     ready once the builder is done
+// The SceneInitializer is marked ready once the builder is done.
 //
 // A run, as the components play it:
 //   1. the run manager starts on floor 1 of its stage with the manage phase shown; once the

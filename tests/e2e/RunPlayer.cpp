@@ -585,7 +585,8 @@ bool RunPlayer::TakeRest() {
 bool RunPlayer::LeaveToLobby() {
   const std::string button = Shown(Paths::StageClear) ? std::string(Paths::StageClear) + "/Lobby" : std::string(Paths::Lose) + "/Lobby";
   if (!_p.Tap(button)) return false;
-  if (!_p.WaitForScene("Lobby", 20 * Second)) return false;
+  // Through the loading screen.
+  if (!_p.WaitForScene("Loading_Default", 5 * Second) || !_p.WaitForScene("Lobby", 20 * Second)) return false;
   // The loading screen goes once the lobby is ready: the way back has ended.
   auto* loaded = platform::AssetDatabase::Instance().Load<Tesk::Tools::RuntimeVariableBool>("Channels/IsSceneLoadingCompleted");
   return _p.WaitUntil("the scene change to end", [loaded] { return loaded->Value(); }, 10 * Second);
