@@ -379,6 +379,7 @@ bool RunPlayer::Place(ManageGameItemAgent& item) {
     _p.Drag(*grab, fingerFor(*grab, *anchor), 10);
     _p.Frames(Second / 4);
     Note(std::string(placed() ? "placed " : "could not place ") + id);
+    _placements += placed() ? 1 : 0;
     return placed();
   }
   // Turned a quarter at a time by the second finger while it is held, until it fits.
@@ -402,6 +403,7 @@ bool RunPlayer::Place(ManageGameItemAgent& item) {
   _p.Frames(Second / 4);
   if (anchor == nullptr) return false;
   Note(std::string(placed() ? "placed " : "could not place ") + id + " turned " + std::to_string(turns * 90));
+  _placements += placed() ? 1 : 0;
   return placed();
 }
 

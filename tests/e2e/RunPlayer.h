@@ -103,6 +103,8 @@ class RunPlayer {
   int RestsTaken() const { return _restsTaken; }
   int Purchases() const { return _purchases; }
   int Sales() const { return _sales; }
+  // Items dragged from storage onto the board.
+  int Placements() const { return _placements; }
 
  private:
   bool Shown(const char* path) const { return testsupport::ScenePlayer::FindNode(path) != nullptr; }
@@ -130,6 +132,7 @@ class RunPlayer {
   int _restsTaken = 0;
   int _purchases = 0;
   int _sales = 0;
+  int _placements = 0;
 };
 
 }  // namespace e2e

@@ -55,6 +55,7 @@ TEST_F(StageRun, TheFirstStagePlayedFromTheLobbyEndsInItsClearWithTheRewardsStor
   ASSERT_EQ(outcome, Outcome::StageClear) << "the run ended in a " << OutcomeName(outcome) << " on floor " << run.Floor()
                                           << "\n" << run.JournalText();
   EXPECT_GE(run.Purchases(), 6) << run.JournalText();
+  EXPECT_GE(run.Placements(), 6) << run.JournalText();
   EXPECT_GE(run.RestsTaken(), 1) << run.JournalText();
 
   // Paid and stored once the result shows, before the player leaves.
