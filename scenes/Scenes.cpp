@@ -3,6 +3,7 @@
 #include "platform/core/SceneManager.h"
 #include "scenes/LoadingScene.h"
 #include "scenes/LobbyScene.h"
+#include "scenes/MainGameScene.h"
 #include "scenes/SplashScene.h"
 
 namespace vorlen::scenes {
@@ -11,6 +12,8 @@ void RegisterScenes() {
   RegisterSplashScene();
   RegisterLoadingScene();
   RegisterLobbyScene();
+  RegisterMainGameScene();
+  RegisterTutorialStageScene();
 }
 
 std::string FirstSceneName() { return SplashSceneName; }
