@@ -124,9 +124,8 @@ INSTANTIATE_TEST_SUITE_P(
 // A starting dagger in place of the sword: there is nothing to sell, so the sale is skipped
 // with a warning and the tutorial ends with the fifth item equipped, every gate open.
 TEST_F(TutorialScene, WithoutTheSwordTheSaleIsSkippedAndTheTutorialStillEnds) {
-  db.AddMemoryAsset("Data/TutorialTestCharacter", R"({"type": "CharacterDataAsset", "defaultItems": ["Items/IronDagger"],
-                                                       "defaultBackpack": "Backpacks/Default"})");
-  characterId = "Data/TutorialTestCharacter";
+  Override("Data/Character", R"({"type": "CharacterDataAsset", "defaultItems": ["Items/IronDagger"],
+                                  "defaultBackpack": "Backpacks/Default"})");
   LogCapture log;
   Build();
   ASSERT_TRUE(WaitUntil("the drag finger", [&] { return FingerShown("Drag"); }));

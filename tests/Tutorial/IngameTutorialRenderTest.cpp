@@ -116,7 +116,7 @@ TEST_F(TutorialOnScreen, EachStepsGuides) {
   Frames(2);
   Picture("2-turn-page");
   // The longest page in the other language too.
-  auto* language = db.Load<Tesk::Tools::StoredVariableString>("Channels/GameLanguage");
+  auto* language = AssetDatabase::Instance().Load<Tesk::Tools::StoredVariableString>("Channels/GameLanguage");
   language->SetValue("kor");
   channels.OnLanguageChanged->RaiseEvent();
   Frames(2);
@@ -132,7 +132,7 @@ TEST_F(TutorialOnScreen, EachStepsGuides) {
   Frames(2);
   Picture("2-sell-tap");
   // Taken and let go where it lies: from then on the gesture shows the way to the sell zone.
-  player.Tap(Grip(*View(IngameTutorial::SellItemId)));
+  player->Tap(Grip(*View(IngameTutorial::SellItemId)));
   ASSERT_TRUE(WaitUntil("the drag-to-sell finger", [&] { return FingerShown("DragSell"); }));
   Seconds(0.6f);
   Picture("2-drag-sell");

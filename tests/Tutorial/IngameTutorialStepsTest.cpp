@@ -132,7 +132,7 @@ TEST_F(RotationLesson, OnlyTheBoughtItemMovesAndUnturnedItStaysOut) {
 
 TEST_F(RotationLesson, TurnedWhileHeldItGoesInAndThePageFollowsOnce) {
   Lift(*spear, StoragePoint() + Vec2{0, 60});
-  player.SecondTouchTap(held);
+  player->SecondTouchTap(held);
   ASSERT_EQ(spear->Item()->Degree(), 90);
   Seconds(0.3f);
   EXPECT_TRUE(FingerShown("DragEquip"));

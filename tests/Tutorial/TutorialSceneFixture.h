@@ -1,55 +1,44 @@
 #pragma once
-// The tutorial as the tutorial scene holds it, over the shipped content and channels: an event
-// system, the localisation manager, the run manager on the tutorial stage (the store is empty, so
-// it is the active stage) with its two phase nodes, and one canvas with the manage screen, its
-// bottom bar's shop and battle buttons, the HUD, the touch blocker, the shop under the popup
-// agent, the guide layer over them and the tutorial info popup over that.
-//
-// The battle phase is not built: a test plays a battle's end as the result popup's Continue
-// would, by raising the mode change once the switch into the battle is over. Frames last 1/64 s
-// so game time adds up exactly; the seed is fixed.
+// The tutorial scene as the game builds it, over the shipped content and channels: the main game
+// scene on the tutorial stage with the tutorial attached (scenes/TutorialScene.h). The test keeps
+// what the builder made, to find where the player taps and what is on screen. The save store is
+// in memory and empty unless a test fills it first, so a build plays a first start. Frames last
+// 1/64 s so game time adds up exactly; the seed is fixed.
 //
 // The player's helpers act through the input queue: taps on controls, drags of an item by one
-// of its Equip cells onto a board cell, a second touch to turn a held item.
+// of its Equip cells onto a board cell, a second touch to turn a held item; the battles are
+// watched to their result and left by its Continue.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <functional>
+#include <optional>
 #include <string>
 #include <tuple>
 #include <vector>
 
 #include "Core/Backpack/Backpack.h"
 #include "Core/Backpack/BackpackSlotAgent.h"
-#include "Core/Battle/BattleTimer.h"
-#include "Core/Character/CharacterDataAsset.h"
 #include "Core/GameAgent/MainGameManager.h"
-#include "Core/GameAgent/ManageScreenTemplate.h"
-#include "Core/GameData/VorlenDataAsset.h"
 #include "Core/Item/ItemSlotAgent.h"
-#include "Core/Item/VorlenItemContainerAsset.h"
-#include "Core/Popup/PopupShopTemplate.h"
 #include "Core/RunTestSupport.h"
-#include "Core/Stage/ForcedGenerateItemsAsset.h"
-#include "Core/UI/RunHudTemplate.h"
-#include "Engine/Meta/Popup/PopupAgent.h"
-#include "Engine/Util/ScreenParts.h"
-#include "Localization/LocalizationManager.h"
 #include "StateChannels/Listener.h"
 #include "StateChannels/StoredVariables.h"
 #include "Support/ScenePlayer.h"
 #include "Tutorial/IngameTutorial.h"
 #include "Tutorial/IngameTutorialTemplate.h"
+#include "platform/assets/AssetDatabase.h"
 #include "platform/core/Node.h"
 #include "platform/core/Runtime.h"
+#include "platform/core/SceneManager.h"
 #include "platform/render/HeadlessBackend.h"
 #include "platform/store/KeyValueStore.h"
-#include "platform/ui/Canvas.h"
-#include "platform/ui/CanvasScaler.h"
-#include "platform/ui/EventSystem.h"
 #include "platform/ui/InputQueue.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/RectTransformUtility.h"
+#include "scenes/GameSetup.h"
+#include "scenes/Scenes.h"
+#include "scenes/TutorialScene.h"
 
 namespace tutorialtest {
 
@@ -78,138 +67,52 @@ using Gates = std::tuple<bool, bool, bool>;
 
 class TutorialScene : public ::testing::Test {
  public:
-  TutorialScene() : backend({540, 960}), db(runtest::ShippedAssetsRoot()), runtime(RuntimeOptions{FrameSeconds, 2024}), player(runtime) {
-    runtest::RegisterAll();
+  TutorialScene() {
+    vorlen::scenes::RegisterAssetTypes();
     KeyValueStore::UseInMemory();
+    AssetDatabase::Instance().SetRoot(runtest::ShippedAssetsRoot());
     RenderBackend::SetCurrent(&backend);
     InputQueue::Clear();
+    SceneManager::ClearRegistry();
+    vorlen::scenes::RegisterScenes();
+    // The game's own builder, keeping what it made.
+    SceneManager::Register(vorlen::scenes::TutorialSceneName, [this](Scene& scene) { made = vorlen::scenes::BuildTutorialScene(scene); });
+    runtime.emplace(RuntimeOptions{FrameSeconds, 2024});
+    player.emplace(*runtime);
   }
   ~TutorialScene() override {
     if (channels.PopupState != nullptr) channels.PopupState->RemoveListener(Tesk::Tools::Listener<PopupType>::Of(onPopup));
+    player.reset();
+    runtime.reset();  // every scene goes while the assets its components hold are still there
+    SceneManager::ClearRegistry();
+    for (const std::string& id : overrides) AssetDatabase::Instance().RemoveMemoryAsset(id);
+    AssetDatabase::Instance().Clear();
     RenderBackend::SetCurrent(nullptr);
   }
 
-  // Builds the scene and steps until the run is ready.
+  // Opens the tutorial scene, as a first start's scene change does, and steps until the run is
+  // ready.
   void Build() {
+    AssetDatabase& db = AssetDatabase::Instance();
+    // A first start: the player's language, nothing else stored.
     db.Load<Tesk::Tools::StoredVariableString>("Channels/GameLanguage")->SetValue("eng");
     channels = Vorlen::Core::LoadManageScreenChannels(db);
-    channels.PopupState->AddListener(Tesk::Tools::Listener<PopupType>::Of(onPopup));
     tutorialChannels = Vorlen::Tutorial::LoadIngameTutorialChannels(db);
-    auto* gameData = db.Load<Vorlen::GameAssets::VorlenDataAsset>("Data/GameData");
-    auto* container = db.Load<Vorlen::GameAssets::VorlenItemContainerAsset>("Data/ItemContainer");
-    auto* texts = db.Load<Vorlen::GameAssets::VorlenLocalizationTableAsset>("Localization/LocalizationTable");
-    auto* closePopup = db.Load<Tesk::Tools::GameEvent>("Channels/ClosePopup");
-    auto* sceneLoaded = db.Load<Tesk::Tools::RuntimeVariableBool>("Channels/IsSceneLoadingCompleted");
-    changeMode = db.Load<Tesk::Tools::GameEvent>("Channels/ChangeGameMode");
-    popupAble = tutorialChannels.IsPopupAble;
-    // A new run's channels, as the scene builder leaves them.
-    for (auto* gate : {tutorialChannels.IsSellAble, tutorialChannels.IsEquipAble, tutorialChannels.IsPopupAble}) gate->SetValue(true);
-    channels.IsInteractableItem->SetValue(true);
-    channels.ExpandSlotCount->SetValue(0);
-    channels.IsExpandMode->SetValue(false);
-    sceneLoaded->SetValue(true);
-    channels.ManageItemViews->List().clear();
-    const Vorlen::Core::RunScreen::Texts localized{texts, channels.OnLanguageChanged};
-
-    Node::Create("EventSystem")->AddComponent<EventSystem>();
-    Node::Create("Localization")->AddComponent<Vorlen::Localization::LocalizationManager>()._localizationAsset = texts;
-    managerNode = Node::Create("MainGameManager");
-    managerNode->SetActive(false);
-    manager = &managerNode->AddComponent<MainGameManager>();
-    manager->_delvorDataAsset = gameData;
-    manager->_itemContainer = container;
-    manager->_characterData = db.Load<Vorlen::Core::CharacterDataAsset>(characterId);
-    manager->_openPopupEvent = channels.PopupState;
-    manager->_isOpenPopupEvent = channels.IsPopupOpen;
-    manager->_sceneLoadingCompleted = sceneLoaded;
-    manager->_currentStage = db.Load<Tesk::Tools::RuntimeVariableInt>("Channels/CurrentStage");
-    manager->_currentFloor = tutorialChannels.CurrentFloor;
-    manager->_changeGameModeEvent = changeMode;
-    manager->_changeFadeRangeValue = db.Load<Tesk::Tools::GameEventFloat>("Channels/ChangeFadeRange");
-    manager->_acquireItemEvent = channels.AcquireItem;
-
-    Instantiate(nullptr, "Canvas", [&](Node& node) {
-      node.AddComponent<Canvas>();
-      node.AddComponent<CanvasScaler>();
-      RectTransform::Of(node);
-      canvas = &node;
-      Vorlen::Core::ManageScreenParts parts;
-      parts.Channels = channels;
-      parts.GameData = gameData;
-      parts.Texts = texts;
-      manage = Vorlen::Core::BuildManageScreen(node, parts);
-      battleScreen = &Tesk::Engine::StretchedElement(node, "BattleScreen");
-      timer = &battleScreen->CreateChild("Timer")->AddComponent<Vorlen::Core::BattleTimer>();
-      timer->_isTimerEnd = &timerEnd;
-      Node& controls = *manage.DefaultContents;
-      shopButton = &Vorlen::Core::BuildPopupOpenButton(controls, "ShopButton",
-                                                       {.OpenPopup = channels.PopupState,
-                                                        .Type = PopupType::Shop,
-                                                        .Glyph = "\xF0\x9F\x9B\x92",
-                                                        .Anchor = {0.22f, 0.5f}})
-                        .GetNode();
-      hud = Vorlen::Core::BuildRunHud(node, {.CurrentFloor = tutorialChannels.CurrentFloor,
-                                             .BuyItemCount = channels.FloorBuyCount,
-                                             .ManageItemViews = channels.ManageItemViews,
-                                             .OpenPopup = channels.PopupState,
-                                             .ClosePopup = closePopup,
-                                             .ChangeGameMode = changeMode,
-                                             .Texts = localized,
-                                             .BattleButtonParent = &controls});
-      touchCover = &Vorlen::Core::BuildTouchBlocker(node, channels.EnableTouchBlock);
-      shop = &Vorlen::Core::BuildPopupShop(node, {.Coin = channels.Coin,
-                                                  .AddCoin = channels.AddCoin,
-                                                  .ClosePopup = closePopup,
-                                                  .ElementRelease = db.Load<Tesk::Tools::GameEvent>("Channels/ShopElementRelease"),
-                                                  .RerollRequest = db.Load<Tesk::Tools::GameEvent>("Channels/ShopRerollRequest"),
-                                                  .RerollDone = channels.ShopReroll,
-                                                  .AcquireItem = channels.AcquireItem,
-                                                  .AnalyticsBuyItem = db.Load<Tesk::Tools::GameEventString>("Channels/AnalyticsBuyItem"),
-                                                  .ShowItemTooltip = channels.ShowItemTooltip,
-                                                  .ExpandSlotCount = channels.ExpandSlotCount,
-                                                  .ItemContainer = container,
-                                                  .GameData = gameData});
-      popupAgent = &node.AddComponent<Tesk::Engine::Meta::PopupAgent>();
-      popupAgent->_enabledJoystick = db.Load<Tesk::Tools::RuntimeVariableBool>("Channels/IsJoystickEnabled");
-      popupAgent->_popupIsOpen = channels.IsPopupOpen;
-      popupAgent->_isPopupAble = popupAble;
-      popupAgent->_openPopup = channels.PopupState;
-      popupAgent->_closePopup = closePopup;
-      // The main game's ranks: the time tip and the notices over the shop.
-      tip = &Vorlen::Core::BuildNoticePopup(node, "PopupTip", {.ClosePopup = closePopup, .Text = "Time is short", .Texts = localized});
-      shop->SetPriority(50);
-      for (auto* notice : {tip, hud.EmptyItemNotice, hud.NotConsumeItemNotice, hud.ItemUnequippedNotice}) notice->SetPriority(40);
-      popupAgent->_popups.Add(PopupType::Shop, shop);
-      popupAgent->_popups.Add(PopupType::Tip, tip);
-      popupAgent->_popups.Add(PopupType::NotiEmptyItem, hud.EmptyItemNotice);
-      popupAgent->_popups.Add(PopupType::NotiNotConsumeItem, hud.NotConsumeItemNotice);
-      popupAgent->_popups.Add(PopupType::NotiItemUnequipped, hud.ItemUnequippedNotice);
-
-      info = Vorlen::Tutorial::BuildTutorialInfoPopup(node, {.ClosePopup = closePopup, .Texts = localized});
-      Vorlen::Tutorial::IngameTutorialParts tutorialParts;
-      tutorialParts.Channels = tutorialChannels;
-      tutorialParts.ForcedOffers = db.Load<Vorlen::Core::ForcedGenerateItemsAsset>("Stages/TutorialForcedOffers");
-      tutorialParts.InfoPopup = info;
-      tutorialParts.Shop = shop;
-      tutorialParts.PopupAgent = popupAgent;
-      tutorialParts.ItemTooltip = manage.Tooltip->_statusView.Get();
-      tutorialParts.ShopButton = shopButton;
-      tutorialParts.BattleButton = &hud.BattleButton->GetNode();
-      tutorialParts.Board = manage.Board;
-      tutorialParts.CompleteButton = &manage.CompleteButton->GetNode();
-      tutorialParts.StorageArea = manage.StorageArea;
-      tutorialParts.SellZone = &manage.SellZone->GetNode();
-      tutorialParts.RotateZone = &manage.RotationZone->GetNode();
-      guide = Vorlen::Tutorial::BuildIngameTutorial(node, tutorialParts);
-      info.Popup->GetNode().SetAsLastSibling();
-      popupAgent->_popups.Add(PopupType::InfoTutorial, info.Popup);
-      tutorial = guide.Tutorial;
-    });
-    manager->_manageAgent = manage.Root;
-    manager->_battleAgent = battleScreen;
-    manager->_battleTimer = timer;
-    managerNode->SetActive(true);
-    ASSERT_TRUE(player.WaitUntil("the run to be ready", [&] { return manager->Initialized(); }));
+    channels.PopupState->AddListener(Tesk::Tools::Listener<PopupType>::Of(onPopup));
+    ASSERT_NE(SceneManager::LoadScene(vorlen::scenes::TutorialSceneName), nullptr);
+    manager = made.Game.Manager;
+    manage = made.Game.Manage;
+    hud = made.Game.Hud;
+    shopButton = made.Game.ShopButton;
+    touchCover = made.Game.TouchBlock;
+    shop = made.Game.Shop;
+    tip = made.Game.Tip;
+    popupAgent = made.Game.PopupAgent;
+    info = made.InfoPopup;
+    guide = made.Tutorial;
+    tutorial = guide.Tutorial;
+    ASSERT_NE(tutorial, nullptr);
+    ASSERT_TRUE(player->WaitUntil("the run to be ready", [&] { return manager->Initialized(); }));
   }
 
   // --- what the player sees -------------------------------------------------------------------
@@ -275,13 +178,13 @@ class TutorialScene : public ::testing::Test {
 
   // --- what the player does ---------------------------------------------------------------------
 
-  void Frames(int count) { runtime.Step(count); }
-  void Seconds(float seconds) { runtime.Step(static_cast<int>(seconds * FramesPerSecond + 0.5f)); }
+  void Frames(int count) { runtime->Step(count); }
+  void Seconds(float seconds) { runtime->Step(static_cast<int>(seconds * FramesPerSecond + 0.5f)); }
   bool WaitUntil(const std::string& what, const std::function<bool()>& condition, float seconds = 30) {
-    return player.WaitUntil(what, condition, static_cast<int>(seconds * FramesPerSecond));
+    return player->WaitUntil(what, condition, static_cast<int>(seconds * FramesPerSecond));
   }
 
-  void Tap(const Node& node) { player.Tap(CentreOf(node)); }
+  void Tap(const Node& node) { player->Tap(CentreOf(node)); }
   void TapOffer(int i) { Tap(shop->_elements[static_cast<size_t>(i)]->GetNode()); }
   void TapBuy(int i) { Tap(*shop->_elements[static_cast<size_t>(i)]->GetNode().Find("Buy")); }
   void BuyOffer(int i) {
@@ -291,21 +194,21 @@ class TutorialScene : public ::testing::Test {
   void TapShopButton() { Tap(*shopButton); }
   void TapBattle() { Tap(hud.BattleButton->GetNode()); }
   void TapInfoOk() { Tap(*info.Popup->GetNode().Find("Panel/Ok")); }
-  void TapCell(int index) { player.Tap(CellCentre(index)); }
+  void TapCell(int index) { player->Tap(CellCentre(index)); }
   void TapComplete() { Tap(manage.CompleteButton->GetNode()); }
 
   // Takes the item by its grip and moves it to `to` in a few frames, holding it there.
   void Lift(ManageGameItemAgent& view, Vec2 to, int steps = 6) {
     const Vec2 from = Grip(view);
-    player.Press(from);
-    for (int i = 1; i <= steps; ++i) player.MoveTo(from + (to - from) * (static_cast<float>(i) / static_cast<float>(steps)));
+    player->Press(from);
+    for (int i = 1; i <= steps; ++i) player->MoveTo(from + (to - from) * (static_cast<float>(i) / static_cast<float>(steps)));
     held = to;
   }
   // Moves the held item so that its grip comes onto the board cell, and lets go there.
   void DropOnCell(ManageGameItemAgent& view, int cell) {
     held = held + (CellCentre(cell) - Grip(view));
-    player.MoveTo(held);
-    player.Release(held);
+    player->MoveTo(held);
+    player->Release(held);
   }
   // Drags the item so that its grip lands on the board cell, and lets go.
   void DragToCell(ManageGameItemAgent& view, int cell) {
@@ -315,18 +218,22 @@ class TutorialScene : public ::testing::Test {
   }
   void DragTo(ManageGameItemAgent& view, Vec2 to) {
     Lift(view, to);
-    player.Release(to);
+    player->Release(to);
   }
   Vec2 held;
   Vec2 StoragePoint() const { return CentreOf(*manage.StorageArea); }
   Vec2 SellPoint() const { return CentreOf(manage.SellZone->GetNode()); }
   Vec2 RotatePoint() const { return CentreOf(manage.RotationZone->GetNode()); }
 
-  // Raises the mode change as the result popup's Continue would after a won floor, once the
-  // switch into the battle is over, and waits for the manage phase of the next floor.
+  // Watches the battle to its result and, after a floor's clear, takes its Continue to the next
+  // floor's manage phase.
   void WinBattle() {
-    ASSERT_TRUE(WaitUntil("the battle to begin", [&] { return Mode() == MainGameMode::Battle && !manager->IsSwitching(); }));
-    changeMode->RaiseEvent();
+    ASSERT_TRUE(WaitUntil("the battle to begin", [&] { return Mode() == MainGameMode::Battle; }));
+    ASSERT_TRUE(WaitUntil("the battle's result", [&] { return made.Game.Result->IsActivated(); }, 120));
+    Frames(2);
+    Node* clear = made.Game.Result->GetNode().Find("FloorClear");
+    ASSERT_TRUE(Shown(clear)) << "the floor " << Floor() << " battle was lost";
+    Tap(*clear->Find("Continue"));
     ASSERT_TRUE(WaitUntil("the manage phase to come back", [&] { return Mode() == MainGameMode::Manage && !manager->IsSwitching(); }));
   }
 
@@ -435,35 +342,31 @@ class TutorialScene : public ::testing::Test {
     Equip("07_Fox Cub", Cells::Fox);
   }
 
-  HeadlessBackend backend;
-  AssetDatabase db;
-  Vorlen::Core::ManageScreenChannels channels;
-  Vorlen::Tutorial::IngameTutorialChannels tutorialChannels;
-  Tesk::Tools::RuntimeVariableBool* popupAble = nullptr;
-  Tesk::Tools::GameEvent* changeMode = nullptr;
-  Tesk::Tools::RuntimeVariableBool timerEnd;
-
-  // The scene goes, as it does when the player leaves it: every listener and task with it.
+  // The scene goes, as it does when the player leaves it (a scene change loads the loading
+  // scene alone first): every listener and task with it.
   void Leave() {
-    Destroy(canvas);
-    Destroy(managerNode);
-    runtime.Step(2);
+    SceneManager::LoadScene("Loading_Default");
+    runtime->Step(2);
   }
   int InfoRequests() const { return static_cast<int>(std::count(popupsAsked.begin(), popupsAsked.end(), PopupType::InfoTutorial)); }
-
-  // Content the test may change before Build.
-  std::string characterId = "Data/Character";
+  // A data file replaced for this test, before anything loads it.
+  void Override(const std::string& id, const std::string& json) {
+    overrides.push_back(id);
+    AssetDatabase::Instance().AddMemoryAsset(id, json);
+  }
 
   std::vector<PopupType> popupsAsked;
   std::function<void(const PopupType&)> onPopup = [this](const PopupType& type) { popupsAsked.push_back(type); };
+  std::vector<std::string> overrides;
 
-  Node* canvas = nullptr;
-  Node* managerNode = nullptr;
+  HeadlessBackend backend{{540, 960}};
+  Vorlen::Core::ManageScreenChannels channels;
+  Vorlen::Tutorial::IngameTutorialChannels tutorialChannels;
+
+  vorlen::scenes::TutorialSceneParts made;
   MainGameManager* manager = nullptr;
   Vorlen::Core::ManageScreen manage;
   Vorlen::Core::RunHud hud;
-  Node* battleScreen = nullptr;
-  Vorlen::Core::BattleTimer* timer = nullptr;
   Node* shopButton = nullptr;
   Node* touchCover = nullptr;
   Vorlen::Core::PopupShop* shop = nullptr;
@@ -473,8 +376,8 @@ class TutorialScene : public ::testing::Test {
   Vorlen::Tutorial::IngameTutorialView guide;
   IngameTutorial* tutorial = nullptr;
   // Last, so the scene is torn down while the assets it uses are still alive.
-  Runtime runtime;
-  testsupport::ScenePlayer player;
+  std::optional<Runtime> runtime;
+  std::optional<testsupport::ScenePlayer> player;
 };
 
 }  // namespace tutorialtest
