@@ -1,71 +1,35 @@
 #pragma once
 // The tutorial scene as the game builds it, over the shipped content and channels: the main game
-// scene on the tutorial stage with the tutorial attached (scenes/TutorialScene.h). The test keeps
-// what the builder made, to find where the player taps and what is on screen. The save store is
-// in memory and empty unless a test fills it first, so a build plays a first start. Frames last
-// 1/64 s so game time adds up exactly; the seed is fixed.
-//
-// The player's helpers act through the input queue: taps on controls, drags of an item by one
-// of its Equip cells onto a board cell, a second touch to turn a held item; the battles are
-// watched to their result and left by its Continue.
+// scene on the tutorial stage with the tutorial attached (scenes/TutorialScene.h), opened as a
+// first start's scene change opens it. The test keeps what the builder made and plays it through
+// the tutorial player (TutorialPlayer.h). The save store is in memory and empty unless a test
+// fills it first, so a build plays a first start. Frames last 1/64 s so game time adds up
+// exactly; the seed is fixed.
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <functional>
 #include <optional>
 #include <string>
-#include <tuple>
 #include <vector>
 
-#include "Core/Backpack/Backpack.h"
-#include "Core/Backpack/BackpackSlotAgent.h"
-#include "Core/GameAgent/MainGameManager.h"
-#include "Core/Item/ItemSlotAgent.h"
 #include "Core/RunTestSupport.h"
-#include "StateChannels/Listener.h"
 #include "StateChannels/StoredVariables.h"
 #include "Support/ScenePlayer.h"
-#include "Tutorial/IngameTutorial.h"
-#include "Tutorial/IngameTutorialTemplate.h"
+#include "Tutorial/TutorialPlayer.h"
 #include "platform/assets/AssetDatabase.h"
-#include "platform/core/Node.h"
 #include "platform/core/Runtime.h"
 #include "platform/core/SceneManager.h"
 #include "platform/render/HeadlessBackend.h"
 #include "platform/store/KeyValueStore.h"
 #include "platform/ui/InputQueue.h"
-#include "platform/ui/RectTransform.h"
-#include "platform/ui/RectTransformUtility.h"
 #include "scenes/GameSetup.h"
 #include "scenes/Scenes.h"
 #include "scenes/TutorialScene.h"
 
 namespace tutorialtest {
 
-using namespace platform;
-using Tesk::Engine::Meta::PopupType;
-using Vorlen::Core::MainGameManager;
-using Vorlen::Core::ManageGameItemAgent;
-using Vorlen::Tutorial::IngameTutorial;
+inline constexpr float FrameSeconds = 1.f / FramesPerSecond;
 
-inline constexpr float FrameSeconds = 1.f / 64.f;
-inline constexpr int FramesPerSecond = 64;
-
-// Where the lessons put the shipped items: the open cells are rows 2 and 3, columns 2 to 5; the
-// bag opens row 4 under them.
-namespace Cells {
-inline constexpr int Sword = 18;    // 18 and 26, upright
-inline constexpr int Dagger = 19;
-inline constexpr int Bread = 20;    // 20 and 21
-inline constexpr int Coin = 27;
-inline constexpr int Spear = 34;    // 34 to 37, turned
-inline constexpr int Fox = 28;      // 28 and 29
-}  // namespace Cells
-
-// The three gates: selling, equipping, popups.
-using Gates = std::tuple<bool, bool, bool>;
-
-class TutorialScene : public ::testing::Test {
+class TutorialScene : public ::testing::Test, public TutorialPlayer {
  public:
   TutorialScene() {
     vorlen::scenes::RegisterAssetTypes();
@@ -76,12 +40,12 @@ class TutorialScene : public ::testing::Test {
     SceneManager::ClearRegistry();
     vorlen::scenes::RegisterScenes();
     // The game's own builder, keeping what it made.
-    SceneManager::Register(vorlen::scenes::TutorialSceneName, [this](Scene& scene) { made = vorlen::scenes::BuildTutorialScene(scene); });
+    SceneManager::Register(vorlen::scenes::TutorialSceneName, [this](Scene& scene) { parts = vorlen::scenes::BuildTutorialScene(scene); });
     runtime.emplace(RuntimeOptions{FrameSeconds, 2024});
     player.emplace(*runtime);
   }
   ~TutorialScene() override {
-    if (channels.PopupState != nullptr) channels.PopupState->RemoveListener(Tesk::Tools::Listener<PopupType>::Of(onPopup));
+    Unbind();
     player.reset();
     runtime.reset();  // every scene goes while the assets its components hold are still there
     SceneManager::ClearRegistry();
@@ -90,256 +54,14 @@ class TutorialScene : public ::testing::Test {
     RenderBackend::SetCurrent(nullptr);
   }
 
-  // Opens the tutorial scene, as a first start's scene change does, and steps until the run is
-  // ready.
+  // Opens the tutorial scene and steps until the run is ready.
   void Build() {
-    AssetDatabase& db = AssetDatabase::Instance();
     // A first start: the player's language, nothing else stored.
-    db.Load<Tesk::Tools::StoredVariableString>("Channels/GameLanguage")->SetValue("eng");
-    channels = Vorlen::Core::LoadManageScreenChannels(db);
-    tutorialChannels = Vorlen::Tutorial::LoadIngameTutorialChannels(db);
-    channels.PopupState->AddListener(Tesk::Tools::Listener<PopupType>::Of(onPopup));
+    AssetDatabase::Instance().Load<Tesk::Tools::StoredVariableString>("Channels/GameLanguage")->SetValue("eng");
     ASSERT_NE(SceneManager::LoadScene(vorlen::scenes::TutorialSceneName), nullptr);
-    manager = made.Game.Manager;
-    manage = made.Game.Manage;
-    hud = made.Game.Hud;
-    shopButton = made.Game.ShopButton;
-    touchCover = made.Game.TouchBlock;
-    shop = made.Game.Shop;
-    tip = made.Game.Tip;
-    popupAgent = made.Game.PopupAgent;
-    info = made.InfoPopup;
-    guide = made.Tutorial;
-    tutorial = guide.Tutorial;
+    Bind(*player, parts);
     ASSERT_NE(tutorial, nullptr);
     ASSERT_TRUE(player->WaitUntil("the run to be ready", [&] { return manager->Initialized(); }));
-  }
-
-  // --- what the player sees -------------------------------------------------------------------
-
-  Gates GateValues() const {
-    return {tutorialChannels.IsSellAble->Value(), tutorialChannels.IsEquipAble->Value(), tutorialChannels.IsPopupAble->Value()};
-  }
-  bool Shown(const Node* node) const { return node != nullptr && node->ActiveInHierarchy(); }
-  Node* Layer(const std::string& name) const { return guide.Root->Find(name); }
-  bool MaskOn(const std::string& name) const { return Shown(Layer("Mask_" + name)); }
-  bool FingerShown(const std::string& name) const { return Shown(Layer("Finger_" + name)); }
-  bool ShopOpen() const { return shop->IsActivated(); }
-  bool BattleButtonShown() const { return Shown(&hud.BattleButton->GetNode()); }
-  bool ShopButtonShown() const { return Shown(shopButton); }
-  bool InfoOpen() const { return info.Popup->IsActivated(); }
-  // The info page on show, or empty.
-  std::string InfoPage() const {
-    if (!InfoOpen()) return "";
-    Node* panel = info.Popup->GetNode().Find("Panel");
-    for (const char* page : {"HowToPlayEquip", "HowToPlayRotation", "DetailsSynergy"})
-      if (Shown(panel->Find(page))) return page;
-    return "";
-  }
-  MainGameMode Mode() const { return manager->GameMode(); }
-  int Floor() const { return tutorialChannels.CurrentFloor->Value(); }
-  int Step() const { return tutorial->CurrentTutorialStep(); }
-  Vorlen::Core::Backpack& PlayerBackpack() const { return *manager->PlayerUnit()->Backpack; }
-  int Equipped() const { return static_cast<int>(PlayerBackpack().EquipItems().size()); }
-  bool StoredDone() const { return KeyValueStore::Current().GetInt("IsIngameTutorialDone", 0) == 1; }
-
-  // The live manage-screen view of the first item with this definition id (lying there, when a
-  // placement is given), or null.
-  ManageGameItemAgent* View(const std::string& id, ItemPlacement where = ItemPlacement::None) const {
-    for (const auto& handle : channels.ManageItemViews->List()) {
-      auto* view = dynamic_cast<ManageGameItemAgent*>(handle.Get());
-      if (view == nullptr || view->IsDestroyed() || view->ItemData() == nullptr || view->ItemData()->Id != id) continue;
-      if (where == ItemPlacement::None || view->Placement() == where) return view;
-    }
-    return nullptr;
-  }
-  bool InBackpack(const ManageGameItemAgent* view) const {
-    return view != nullptr && view->Item() != nullptr && PlayerBackpack().FindEquipItem(view->Item()->EntityId) != nullptr;
-  }
-  std::vector<int> CellsOf(const ManageGameItemAgent* view) const {
-    const EquipItem* placed = view != nullptr && view->Item() != nullptr ? PlayerBackpack().FindEquipItem(view->Item()->EntityId) : nullptr;
-    return placed != nullptr ? placed->BackpackEquipIndices() : std::vector<int>{};
-  }
-
-  static Vec2 CentreOf(const Node& node) { return testsupport::ScenePlayer::CenterOf(node); }
-  Vec2 CellCentre(int index) const {
-    return manage.Board->_backpackSlotAgents[static_cast<size_t>(index)]->LayoutRect->WorldBounds().center();
-  }
-  // The centre of the view's Equip cell that lies furthest left, then highest: where a player
-  // takes hold of an item to put its first cell on a board cell.
-  static Vec2 Grip(ManageGameItemAgent& view) {
-    Vec2 best{1e9f, -1e9f};
-    for (Vorlen::Core::ItemSlotAgent* cell : view.GetItemSlotAgents(ItemSlotType::Equip)) {
-      const Vec2 c = cell->LayoutRect()->WorldCenter();
-      if (c.x < best.x - 1 || (std::abs(c.x - best.x) <= 1 && c.y > best.y)) best = c;
-    }
-    return best;
-  }
-
-  // --- what the player does ---------------------------------------------------------------------
-
-  void Frames(int count) { runtime->Step(count); }
-  void Seconds(float seconds) { runtime->Step(static_cast<int>(seconds * FramesPerSecond + 0.5f)); }
-  bool WaitUntil(const std::string& what, const std::function<bool()>& condition, float seconds = 30) {
-    return player->WaitUntil(what, condition, static_cast<int>(seconds * FramesPerSecond));
-  }
-
-  void Tap(const Node& node) { player->Tap(CentreOf(node)); }
-  void TapOffer(int i) { Tap(shop->_elements[static_cast<size_t>(i)]->GetNode()); }
-  void TapBuy(int i) { Tap(*shop->_elements[static_cast<size_t>(i)]->GetNode().Find("Buy")); }
-  void BuyOffer(int i) {
-    TapOffer(i);
-    TapBuy(i);
-  }
-  void TapShopButton() { Tap(*shopButton); }
-  void TapBattle() { Tap(hud.BattleButton->GetNode()); }
-  void TapInfoOk() { Tap(*info.Popup->GetNode().Find("Panel/Ok")); }
-  void TapCell(int index) { player->Tap(CellCentre(index)); }
-  void TapComplete() { Tap(manage.CompleteButton->GetNode()); }
-
-  // Takes the item by its grip and moves it to `to` in a few frames, holding it there.
-  void Lift(ManageGameItemAgent& view, Vec2 to, int steps = 6) {
-    const Vec2 from = Grip(view);
-    player->Press(from);
-    for (int i = 1; i <= steps; ++i) player->MoveTo(from + (to - from) * (static_cast<float>(i) / static_cast<float>(steps)));
-    held = to;
-  }
-  // Moves the held item so that its grip comes onto the board cell, and lets go there.
-  void DropOnCell(ManageGameItemAgent& view, int cell) {
-    held = held + (CellCentre(cell) - Grip(view));
-    player->MoveTo(held);
-    player->Release(held);
-  }
-  // Drags the item so that its grip lands on the board cell, and lets go.
-  void DragToCell(ManageGameItemAgent& view, int cell) {
-    // The held item follows the finger; a person corrects the last bit by eye.
-    Lift(view, CellCentre(cell));
-    DropOnCell(view, cell);
-  }
-  void DragTo(ManageGameItemAgent& view, Vec2 to) {
-    Lift(view, to);
-    player->Release(to);
-  }
-  Vec2 held;
-  Vec2 StoragePoint() const { return CentreOf(*manage.StorageArea); }
-  Vec2 SellPoint() const { return CentreOf(manage.SellZone->GetNode()); }
-  Vec2 RotatePoint() const { return CentreOf(manage.RotationZone->GetNode()); }
-
-  // Watches the battle to its result and, after a floor's clear, takes its Continue to the next
-  // floor's manage phase.
-  void WinBattle() {
-    ASSERT_TRUE(WaitUntil("the battle to begin", [&] { return Mode() == MainGameMode::Battle; }));
-    ASSERT_TRUE(WaitUntil("the battle's result", [&] { return made.Game.Result->IsActivated(); }, 120));
-    Frames(2);
-    Node* clear = made.Game.Result->GetNode().Find("FloorClear");
-    ASSERT_TRUE(Shown(clear)) << "the floor " << Floor() << " battle was lost";
-    Tap(*clear->Find("Continue"));
-    ASSERT_TRUE(WaitUntil("the manage phase to come back", [&] { return Mode() == MainGameMode::Manage && !manager->IsSwitching(); }));
-  }
-
-  // --- the lessons as a player plays them ---------------------------------------------------
-
-  void ReadInfoPage(const std::string& page) {
-    ASSERT_TRUE(WaitUntil("the info page " + page, [&] { return InfoPage() == page; }));
-    TapInfoOk();
-    ASSERT_TRUE(WaitUntil("the info page to close", [&] { return !InfoOpen(); }));
-  }
-  // A notice the manage phase opened over the shop (the time tip) is read and closed.
-  void CloseTip() {
-    if (tip->IsActivated()) Tap(*tip->GetNode().Find("Panel/Ok"));
-  }
-  // Offer i (0 first) as the guide shows it: its mask, a tap on it, a tap on its buy button.
-  void GuidedBuy(int i) {
-    const std::string mask = "ShopItem" + std::to_string(i + 1);
-    ASSERT_TRUE(WaitUntil("the shop", [&] { return ShopOpen(); }));
-    Frames(2);
-    CloseTip();
-    ASSERT_TRUE(WaitUntil("the shop with the mask over offer " + std::to_string(i), [&] { return ShopOpen() && MaskOn(mask); }));
-    TapOffer(i);
-    Node* buy = shop->_elements[static_cast<size_t>(i)]->GetNode().Find("Buy");
-    ASSERT_TRUE(WaitUntil("the buy button", [&] { return Shown(buy); }));
-    TapBuy(i);
-    ASSERT_TRUE(WaitUntil("the shop to close", [&] { return !ShopOpen(); }));
-  }
-  void OpenShopByButton() {
-    ASSERT_TRUE(WaitUntil("the shop button", [&] { return ShopButtonShown(); }));
-    TapShopButton();
-    ASSERT_TRUE(WaitUntil("the shop to open", [&] { return ShopOpen(); }));
-  }
-  // Puts the item of this definition lying in storage (else the first one) onto the cell.
-  void Equip(const std::string& id, int cell) {
-    ManageGameItemAgent* view = View(id, ItemPlacement::Storage);
-    if (view == nullptr) view = View(id);
-    ASSERT_NE(view, nullptr) << id;
-    const Handle<ManageGameItemAgent> held(view);
-    DragToCell(*view, cell);
-    ASSERT_TRUE(held && InBackpack(held.Get())) << id << " onto cell " << cell;
-  }
-  void StartBattle() {
-    ASSERT_TRUE(WaitUntil("the battle button", [&] { return BattleButtonShown(); }));
-    TapBattle();
-    WinBattle();
-  }
-
-  // The manage phase lets touches through once its floor has opened.
-  void WaitForTouch() { ASSERT_TRUE(WaitUntil("touch to be let through", [&] { return !Shown(touchCover); })); }
-
-  // Step 0: the sword into the backpack, the equip page read, the battle won.
-  void PlayStep0() {
-    ASSERT_TRUE(WaitUntil("the drag finger", [&] { return FingerShown("Drag"); }));
-    WaitForTouch();
-    Equip(IngameTutorial::SellItemId, Cells::Sword);
-    ReadInfoPage("HowToPlayEquip");
-    StartBattle();
-  }
-  // Step 1: three guided purchases put in, the synergy page, the battle won.
-  void PlayStep1() {
-    GuidedBuy(0);
-    Equip("02_Iron Dagger", Cells::Dagger);
-    OpenShopByButton();
-    GuidedBuy(1);
-    Equip("04_Honey Bread", Cells::Bread);
-    ReadInfoPage("DetailsSynergy");
-    OpenShopByButton();
-    GuidedBuy(2);
-    Equip("05_Lucky Coin", Cells::Coin);
-    StartBattle();
-  }
-  // Step 2's expansion: the bag bought and its four cells ticked one by one, then completed.
-  void PlayExpansion() {
-    GuidedBuy(0);
-    for (int k = 0; k < 4; ++k) {
-      const std::string mask = "BagAddSlot" + std::to_string(k + 1);
-      ASSERT_TRUE(WaitUntil("the mask over cell " + std::to_string(k + 1), [&] { return MaskOn(mask); }));
-      TapCell(Cells::Spear + k);
-    }
-    ASSERT_TRUE(WaitUntil("the mask over the complete button", [&] { return MaskOn("BagComplete"); }));
-    TapComplete();
-    ASSERT_TRUE(WaitUntil("the expansion to end", [&] { return !MaskOn("BagComplete"); }));
-  }
-  // Step 2's rotation lesson: the spear bought, dropped on the turn zone, the page read, put in.
-  void PlayRotation() {
-    OpenShopByButton();
-    GuidedBuy(1);
-    ManageGameItemAgent* spear = View("13_Long Spear");
-    ASSERT_NE(spear, nullptr);
-    ASSERT_TRUE(WaitUntil("the drag-to-turn finger", [&] { return FingerShown("DragRotate"); }));
-    DragTo(*spear, RotatePoint());
-    ReadInfoPage("HowToPlayRotation");
-    ASSERT_TRUE(WaitUntil("the drag-to-equip finger", [&] { return FingerShown("DragEquip"); }));
-    Equip("13_Long Spear", Cells::Spear);
-  }
-  void PlaySale() {
-    ASSERT_TRUE(WaitUntil("the finger on the sword", [&] { return FingerShown("Touch") || FingerShown("DragSell"); }));
-    ManageGameItemAgent* sword = View(IngameTutorial::SellItemId);
-    ASSERT_NE(sword, nullptr);
-    DragTo(*sword, SellPoint());
-    ASSERT_TRUE(WaitUntil("the sword to be sold", [&] { return View(IngameTutorial::SellItemId) == nullptr; }));
-  }
-  void PlayLastPurchase() {
-    OpenShopByButton();
-    GuidedBuy(2);
-    Equip("07_Fox Cub", Cells::Fox);
   }
 
   // The scene goes, as it does when the player leaves it (a scene change loads the loading
@@ -348,33 +70,15 @@ class TutorialScene : public ::testing::Test {
     SceneManager::LoadScene("Loading_Default");
     runtime->Step(2);
   }
-  int InfoRequests() const { return static_cast<int>(std::count(popupsAsked.begin(), popupsAsked.end(), PopupType::InfoTutorial)); }
   // A data file replaced for this test, before anything loads it.
   void Override(const std::string& id, const std::string& json) {
     overrides.push_back(id);
     AssetDatabase::Instance().AddMemoryAsset(id, json);
   }
 
-  std::vector<PopupType> popupsAsked;
-  std::function<void(const PopupType&)> onPopup = [this](const PopupType& type) { popupsAsked.push_back(type); };
   std::vector<std::string> overrides;
-
   HeadlessBackend backend{{540, 960}};
-  Vorlen::Core::ManageScreenChannels channels;
-  Vorlen::Tutorial::IngameTutorialChannels tutorialChannels;
-
-  vorlen::scenes::TutorialSceneParts made;
-  MainGameManager* manager = nullptr;
-  Vorlen::Core::ManageScreen manage;
-  Vorlen::Core::RunHud hud;
-  Node* shopButton = nullptr;
-  Node* touchCover = nullptr;
-  Vorlen::Core::PopupShop* shop = nullptr;
-  Tesk::Engine::Meta::PopupBehaviour* tip = nullptr;
-  Tesk::Engine::Meta::PopupAgent* popupAgent = nullptr;
-  Vorlen::Tutorial::TutorialInfoPopup info;
-  Vorlen::Tutorial::IngameTutorialView guide;
-  IngameTutorial* tutorial = nullptr;
+  vorlen::scenes::TutorialSceneParts parts;
   // Last, so the scene is torn down while the assets it uses are still alive.
   std::optional<Runtime> runtime;
   std::optional<testsupport::ScenePlayer> player;
