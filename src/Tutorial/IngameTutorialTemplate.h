@@ -23,8 +23,13 @@
 // tutorial layer, so its pages show over a finger left on screen.
 //
 //   TutorialInfoPopup info = BuildTutorialInfoPopup(*canvas, {.ClosePopup = close, .Texts = texts});
+//   IngameTutorialView tutorial = BuildIngameTutorial(*canvas, {.Channels = LoadIngameTutorialChannels(db),
+//                                                               .InfoPopup = info, .Shop = shop, ...});
+//   info.Popup->GetNode().SetAsLastSibling();
 //   agent._popups.Add(PopupType::InfoTutorial, info.Popup);
-//   IngameTutorialView tutorial = BuildIngameTutorial(*canvas, {.Channels = LoadIngameTutorialChannels(db), ...});
+//
+// The popup agent given in the parts lets a guided purchase wait for the shop to be the topmost
+// popup before its mask goes on.
 #include <array>
 
 #include "Core/Backpack/ManageBackpackAgent.h"
