@@ -352,12 +352,4 @@ void RegisterMainGameScene() {
   platform::SceneManager::Register(MainGameSceneName, [](platform::Scene& scene) { BuildMainGameScene(scene); });
 }
 
-void RegisterTutorialStageScene() {
-  platform::SceneManager::Register(TutorialSceneName, [](platform::Scene& scene) {
-    MainGameSceneOptions options;
-    options.Stage = maingame::Find<Core::StageDataAsset>("Stages/Tutorial");
-    BuildMainGameScene(scene, options);
-  });
-}
-
 }  // namespace vorlen::scenes

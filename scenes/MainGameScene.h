@@ -90,8 +90,5 @@ struct MainGameSceneOptions {
 MainGameSceneParts BuildMainGameScene(platform::Scene& scene, const MainGameSceneOptions& options = {});
 // Registers BuildMainGameScene, with its default options, under "MainGame".
 void RegisterMainGameScene();
-// Registers the tutorial stage played as a plain run (no guide attached) under "Tutorial", the
-// scene a first start goes to.
-void RegisterTutorialStageScene();
 
 }  // namespace vorlen::scenes

@@ -5,6 +5,7 @@
 #include "scenes/LobbyScene.h"
 #include "scenes/MainGameScene.h"
 #include "scenes/SplashScene.h"
+#include "scenes/TutorialScene.h"
 
 namespace vorlen::scenes {
 
@@ -13,7 +14,7 @@ void RegisterScenes() {
   RegisterLoadingScene();
   RegisterLobbyScene();
   RegisterMainGameScene();
-  RegisterTutorialStageScene();
+  RegisterTutorialScene();
 }
 
 std::string FirstSceneName() { return SplashSceneName; }
