@@ -115,7 +115,7 @@ std::vector<std::string> EnglishOnScreen(const std::set<std::string>& english) {
   return found;
 }
 
-TEST_F(MainGameSceneTest, InKoreanTheShopAndTheManageScreenShowNoEnglishLabel) {
+TEST_F(MainGameSceneTest, InKoreanTheShopTheBattleAndItsResultShowNoEnglishLabel) {
   Store().SetString(Keys::Language, "kor");
   const std::set<std::string> english = EnglishOnlyTexts();
   Open("MainGame");
@@ -127,6 +127,10 @@ TEST_F(MainGameSceneTest, InKoreanTheShopAndTheManageScreenShowNoEnglishLabel) {
   EXPECT_EQ(EnglishOnScreen(english), std::vector<std::string>{});
   player->Tap(Paths::ShopClose);
   ASSERT_TRUE(player->WaitForNodeGone(Paths::Shop, Second));
+  EXPECT_EQ(EnglishOnScreen(english), std::vector<std::string>{});
+  // The battle and its result, whichever it is.
+  run.PlaceStoredItems();
+  EXPECT_NE(run.Fight([](const auto&, RunPlayer&) { return 0; }), Outcome::None) << run.JournalText();
   EXPECT_EQ(EnglishOnScreen(english), std::vector<std::string>{});
 }
 
