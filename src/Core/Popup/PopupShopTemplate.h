@@ -45,7 +45,7 @@ struct PopupShopParts {
   const GameAssets::VorlenDataAsset* GameData = nullptr;
   int OfferCount = 3;
   // With a table, the labels below follow the chosen language; the strings are shown without one.
-  RunScreen::Texts Texts;
+  RunScreen::Texts Texts = {};
   std::string Title = "Shop";
   std::string BuyLabel = "Buy";
   std::string Hint = "Tap an item to see what it does";
