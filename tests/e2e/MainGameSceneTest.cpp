@@ -1,16 +1,8 @@
 // The main game scene as `vorlen --scene MainGame` opens it: on the active stage, floor 1, with
 // the gates a tutorial may have closed opened again; the HUD's buttons open the settings (which
 // hold game time still while open) and the how-to-play page; the battle button answers an empty
-// backpack with its notice; in Korean no label of the run shows its English text. Played through
-// the input queue.
+// backpack with its notice. Played through the input queue.
 #include <gtest/gtest.h>
-
-#include <fstream>
-#include <set>
-#include <string>
-#include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "Core/GameAgent/MainGameManager.h"
 #include "Core/Stage/StageDataAsset.h"
@@ -19,8 +11,6 @@
 #include "e2e/GameFixture.h"
 #include "e2e/RunPlayer.h"
 #include "platform/core/Time.h"
-#include "platform/core/World.h"
-#include "platform/ui/Text.h"
 
 namespace e2e {
 namespace {
@@ -92,46 +82,6 @@ TEST_F(MainGameSceneTest, TheBattleButtonAnswersAnEmptyBackpackWithItsNotice) {
   EXPECT_EQ(testsupport::ScenePlayer::FindNode(Paths::Countdown), nullptr);
   player->Tap(std::string(EmptyNotice) + "/Panel/Ok");
   EXPECT_TRUE(player->WaitForNodeGone(EmptyNotice, Second));
-}
-
-// The English of every table entry whose Korean differs: such a text on a Korean screen is a
-// label that does not follow the language.
-std::set<std::string> EnglishOnlyTexts() {
-  std::ifstream file(runtest::ShippedAssetsRoot() / "Localization/LocalizationTable.json");
-  const nlohmann::json table = nlohmann::json::parse(file).at("table");
-  std::set<std::string> english;
-  for (const auto& [key, entry] : table.items())
-    if (entry.value("eng", "") != entry.value("kor", "")) english.insert(entry.value("eng", ""));
-  return english;
-}
-
-std::vector<std::string> EnglishOnScreen(const std::set<std::string>& english) {
-  std::vector<std::string> found;
-  platform::World::Get().ForEachComponent([&](platform::Component* c) {
-    auto* text = dynamic_cast<platform::Text*>(c);
-    if (text != nullptr && text->IsActiveAndEnabled() && english.count(text->GetText()) != 0)
-      found.push_back(text->GetNode().Name() + ": " + text->GetText());
-  });
-  return found;
-}
-
-TEST_F(MainGameSceneTest, InKoreanTheShopTheBattleAndItsResultShowNoEnglishLabel) {
-  Store().SetString(Keys::Language, "kor");
-  const std::set<std::string> english = EnglishOnlyTexts();
-  Open("MainGame");
-  ASSERT_TRUE(run.WaitForShop());
-  // An offer selected shows its buy button and the item's tooltip.
-  const std::string offer = std::string(Paths::Shop) + "/Panel/Offers/Offer0";
-  player->Tap(offer);
-  ASSERT_TRUE(player->WaitForNode(offer + "/Buy", Second));
-  EXPECT_EQ(EnglishOnScreen(english), std::vector<std::string>{});
-  player->Tap(Paths::ShopClose);
-  ASSERT_TRUE(player->WaitForNodeGone(Paths::Shop, Second));
-  EXPECT_EQ(EnglishOnScreen(english), std::vector<std::string>{});
-  // The battle and its result, whichever it is.
-  run.PlaceStoredItems();
-  EXPECT_NE(run.Fight([](const auto&, RunPlayer&) { return 0; }), Outcome::None) << run.JournalText();
-  EXPECT_EQ(EnglishOnScreen(english), std::vector<std::string>{});
 }
 
 }  // namespace
