@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "AllocationCounter.h"
+#include "Support/AllocationCounter.h"
 #include "StateChannels/GameEvent.h"
 #include "StateChannels/TypedGameEvents.h"
 #include "StateChannels/TypedRuntimeVariables.h"

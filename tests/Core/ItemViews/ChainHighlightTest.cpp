@@ -3,7 +3,7 @@
 // ability's condition type.
 #include <gtest/gtest.h>
 
-#include "Core/AllocationCounter.h"
+#include "Support/AllocationCounter.h"
 #include "ItemViewFixture.h"
 
 namespace {

@@ -1,6 +1,6 @@
 // Replaces the global allocation functions of the test program with counting ones. They forward
 // to malloc and free, which the address sanitizer still watches.
-#include "AllocationCounter.h"
+#include "Support/AllocationCounter.h"
 
 #include <atomic>
 #include <cstdlib>
