@@ -12,6 +12,7 @@
 
 #include "platform/core/Cancellation.h"
 #include "platform/core/Component.h"
+#include "platform/core/ComponentCast.h"
 #include "platform/core/Object.h"
 #include "platform/util/Math.h"
 
@@ -136,7 +137,7 @@ class Node final : public Object {
   template <class T>
   static T* Usable(Component* c) {
     if (c == nullptr || c->IsDestroyed()) return nullptr;
-    return dynamic_cast<T*>(c);
+    return ComponentCast<T>(c);
   }
   void Attach(std::unique_ptr<Component> component);
   size_t SiblingCount() const;
@@ -196,7 +197,7 @@ template <class T>
 void FindObjectsByType(std::vector<T*>& out) {
   World::Get().ForEachComponent([&](Component* c) {
     if (c->GetNode().ActiveInHierarchy())
-      if (auto* t = dynamic_cast<T*>(c)) out.push_back(t);
+      if (auto* t = ComponentCast<T>(c)) out.push_back(t);
   });
 }
 
@@ -204,7 +205,7 @@ template <class T>
 T* FindFirstObjectByType() {
   T* found = nullptr;
   World::Get().ForEachComponent([&](Component* c) {
-    if (found == nullptr && c->GetNode().ActiveInHierarchy()) found = dynamic_cast<T*>(c);
+    if (found == nullptr && c->GetNode().ActiveInHierarchy()) found = ComponentCast<T>(c);
   });
   return found;
 }
