@@ -30,12 +30,15 @@ class SpriteRasterizer {
   const std::string& AssetsRoot() const { return _assetsRoot; }
 
   PixelImage Rasterize(const Sprite& sprite);
+  // Procedural art (Panel, Emoji) drawn at exactly `size` pixels, its corner radius and outline
+  // scaled with it, for art shown at that size; other kinds as Rasterize.
+  PixelImage Rasterize(const Sprite& sprite, Vec2Int size);
   // How many times the source art's size the procedural image is drawn at.
   static int Supersampling(Vec2Int size);
 
  private:
   PixelImage Png(const Sprite& sprite);
-  PixelImage EmojiArt(const Sprite& sprite);
+  PixelImage EmojiArt(const Sprite& sprite, Vec2Int full, float scale);
 
   FontSet& _fonts;
   std::string _assetsRoot;
