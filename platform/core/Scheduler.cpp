@@ -1,6 +1,8 @@
 #include "platform/core/Scheduler.h"
 
+#include <algorithm>
 #include <exception>
+#include <memory>
 #include <string>
 
 #include "platform/core/Time.h"
@@ -52,7 +54,7 @@ void Scheduler::Deactivate(uint32_t index) {
   s.SetBits(flags & Slot::kInList);
   if ((flags & Slot::kHasExtras) != 0) ReleaseExtras(index);
   if ((flags & Slot::kInList) != 0) ++_staleInList;
-  _free.push_back(index);
+  Free(index);
   --_activeCount;
 }
 
@@ -109,48 +111,54 @@ bool Scheduler::ConditionHolds(uint32_t index) {
 
 void Scheduler::Tick(float deltaTime, float unscaledDeltaTime, int64_t frame) {
   _frame = frame;
-  _due.clear();
   const uint32_t frameBits = static_cast<uint32_t>(frame);
   const size_t count = _active.size();
+  // Room for every wait of the list: the collecting loop below writes without checks.
+  if (_dueCapacity < count) {
+    _dueCapacity = std::max(count, _dueCapacity * 2);
+    _due.reset(new Due[_dueCapacity]);
+  }
+  Due* const due = _due.get();
+  size_t dueCount = 0;
+  Slot* slots = _slots.data();
   for (size_t i = 0; i < count; ++i) {
     const uint32_t index = _active[i];
-    if (!_slots[index].Active() || _slots[index].RegisteredFrame == frameBits) continue;
-    const uint32_t generation = _slots[index].Generation;
-    bool due = false;
+    if (!slots[index].Active() || slots[index].RegisteredFrame == frameBits) continue;
+    const uint32_t generation = slots[index].Generation;
+    bool isDue = false;
     bool result = true;
-    if (_slots[index].WaitKind == WaitSpec::Kind::Condition) {
-      due = ConditionHolds(index);
-      // The condition may have started or ended tasks: the slots may have moved, and this one
-      // may have been ended, or even taken by a new wait.
-      if (!_slots[index].Active() || _slots[index].Generation != generation) continue;
-    }
-    Slot& s = _slots[index];
-    switch (s.WaitKind) {
+    switch (slots[index].WaitKind) {
       case WaitSpec::Kind::Frames:
-        due = --s.Frames <= 0;
+        isDue = --slots[index].Frames <= 0;
         break;
-      case WaitSpec::Kind::Seconds:
+      case WaitSpec::Kind::Seconds: {
+        Slot& s = slots[index];
         s.Elapsed += s.Clock == TimeKind::Scaled ? deltaTime : unscaledDeltaTime;
-        due = s.Elapsed >= s.Seconds;
+        isDue = s.Elapsed >= s.Seconds;
         break;
+      }
       case WaitSpec::Kind::Condition:
+        isDue = ConditionHolds(index);
+        // The condition may have started or ended tasks: the slots may have moved, and this
+        // one may have been ended, or even taken by a new wait.
+        slots = _slots.data();
+        if (!slots[index].Active() || slots[index].Generation != generation) continue;
         break;
     }
-    if (!due && s.HasExtras() && _extras[index].Timeout >= 0) {
+    if (!isDue && slots[index].HasExtras() && _extras[index].Timeout >= 0) {
       SlotExtras& extras = _extras[index];
       extras.TimeoutElapsed += extras.TimeoutClock == TimeKind::Scaled ? deltaTime : unscaledDeltaTime;
       if (extras.TimeoutElapsed >= extras.Timeout) {
-        due = true;
+        isDue = true;
         result = false;
       }
     }
-    if (due) _due.push_back({index, generation, result});
+    if (isDue) due[dueCount++] = {index, generation, result};
   }
 
-  // Resumptions never touch _due (only a pass does, and passes do not nest).
-  const size_t dueCount = _due.size();
+  // Only a pass writes the due list, and passes do not nest: resumptions leave it alone.
   for (size_t k = 0; k < dueCount; ++k) {
-    const Due& d = _due[k];
+    const Due d = due[k];
     Slot& s = _slots[d.Index];
     if (!s.Active() || s.Generation != d.Generation) continue;
     if (s.Promise->IsChainCancelled()) {
@@ -169,7 +177,7 @@ void Scheduler::Tick(float deltaTime, float unscaledDeltaTime, int64_t frame) {
       s.Promise = nullptr;
       s.SetBits(Slot::kInList);
       ++_staleInList;
-      _free.push_back(d.Index);
+      Free(d.Index);
       --_activeCount;
     }
     ++_resumeDepth;

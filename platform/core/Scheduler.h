@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "platform/core/Cancellation.h"
@@ -132,9 +133,19 @@ class Scheduler {
   // One per slot. A deque, so a condition that starts a task (registering a wait) does not move
   // the condition being called.
   std::deque<SlotExtras> _extras;
+  // Free slots, the one freed last taken first: that one in _freeTop (a task resumed from a
+  // slot mostly waits again at once and takes it straight back), the others below it in _free.
+  static constexpr uint32_t NoSlot = UINT32_MAX;
+  uint32_t _freeTop = NoSlot;
   std::vector<uint32_t> _free;
+  void Free(uint32_t index) {
+    if (_freeTop != NoSlot) _free.push_back(_freeTop);
+    _freeTop = index;
+  }
   std::vector<uint32_t> _active;
-  std::vector<Due> _due;
+  // What the collecting loop of a pass found due, for its resuming loop.
+  std::unique_ptr<Due[]> _due;
+  size_t _dueCapacity = 0;
   std::vector<detail::TaskPromiseBase*> _graveyard;
   size_t _activeCount = 0;
   // Entries of _active whose slot has been freed and not taken again; the list is compacted
@@ -147,7 +158,10 @@ class Scheduler {
 
 inline Scheduler::WaiterId Scheduler::Register(WaitSpec&& spec, detail::TaskPromiseBase* promise, bool* result) {
   uint32_t index;
-  if (!_free.empty()) [[likely]] {
+  if (_freeTop != NoSlot) [[likely]] {
+    index = _freeTop;
+    _freeTop = NoSlot;
+  } else if (!_free.empty()) {
     index = _free.back();
     _free.pop_back();
   } else {
