@@ -110,8 +110,7 @@ PixelImage SpriteRasterizer::Rasterize(const Sprite& sprite, Vec2Int size) {
 PixelImage SpriteRasterizer::EmojiArt(const Sprite& sprite, Vec2Int full, float factor) {
   PixelImage art = RasterizePanel(sprite, full, factor);
   if (sprite.Glyph.empty() || sprite.GlyphScale <= 0) return art;
-  // Rasterised at the emoji font's own strike, so the picture is only ever shrunk.
-  PixelImage glyph = _fonts.RasterizeRun(sprite.Glyph, FontSet::EmojiStrikeSize);
+  const PixelImage& glyph = StrikeGlyph(sprite.Glyph);
   if (glyph.Empty()) return art;
   float scale = sprite.GlyphScale * full.y / glyph.Height();
   scale = std::min(scale, static_cast<float>(full.x) / glyph.Width());
@@ -119,6 +118,13 @@ PixelImage SpriteRasterizer::EmojiArt(const Sprite& sprite, Vec2Int full, float 
   int h = std::max(1, static_cast<int>(std::lround(glyph.Height() * scale)));
   art.BlendOver(glyph.Resized(w, h), (full.x - w) / 2, (full.y - h) / 2);
   return art;
+}
+
+const PixelImage& SpriteRasterizer::StrikeGlyph(const std::string& glyph) {
+  if (auto it = _strikes.find(glyph); it != _strikes.end()) return it->second;
+  if (_strikes.size() >= MaxStrikeGlyphs) _strikes.clear();
+  // Rasterised at the emoji font's own strike, so the picture is only ever shrunk.
+  return _strikes.emplace(glyph, _fonts.RasterizeRun(glyph, FontSet::EmojiStrikeSize)).first->second;
 }
 
 PixelImage SpriteRasterizer::Png(const Sprite& sprite) {

@@ -14,6 +14,7 @@
 // uv coordinates don't depend on the texture's resolution.
 #include <set>
 #include <string>
+#include <unordered_map>
 
 #include "platform/render/Sprite.h"
 #include "platform/sdl/FontSet.h"
@@ -37,12 +38,17 @@ class SpriteRasterizer {
   static int Supersampling(Vec2Int size);
 
  private:
+  // Emoji pictures at the font's strike, each decoded once and kept for the next size or sprite
+  // showing it (the font stores them as compressed images); all are let go past a bound.
+  static constexpr size_t MaxStrikeGlyphs = 32;
+  const PixelImage& StrikeGlyph(const std::string& glyph);
   PixelImage Png(const Sprite& sprite);
   PixelImage EmojiArt(const Sprite& sprite, Vec2Int full, float scale);
 
   FontSet& _fonts;
   std::string _assetsRoot;
   std::set<std::string> _warnedPaths;
+  std::unordered_map<std::string, PixelImage> _strikes;
 };
 
 // The shape alone (no glyph), at the given size in pixels; exposed for tests.
