@@ -34,14 +34,19 @@ function(vorlen_tests name)
   if(NOT sources)
     return()
   endif()
-  add_executable(${name} ${sources})
+  add_executable(${name} ${sources} ${VORLEN_SANITIZER_SOURCES})
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests)
   target_link_libraries(${name} PRIVATE ${T_DEPS} GTest::gtest GTest::gtest_main GTest::gmock)
-  target_compile_definitions(${name} PRIVATE VORLEN_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
+  target_compile_definitions(${name} PRIVATE VORLEN_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
+                             VORLEN_TEST_OUTPUT_DIR="${CMAKE_BINARY_DIR}/test-output")
   # The test presets set the environment: offscreen video, silent audio, and the software GL
   # driver behind the accelerated renderer rasterising on the calling thread with no shader
   # cache. Its worker threads otherwise wind down while LeakSanitizer scans at exit, and the
-  # scan's tracer can crash on a thread half gone. (A list of variables can't be passed through
-  # gtest_discover_tests: it splits them.)
+  # scan's tracer can crash on a thread half gone. The address sanitizer of this compiler
+  # generation also misreads a dynamic TLS block (the GL driver's) that malloc happens to place
+  # at one particular offset in a page as carrying an old glibc header, and its tracer crashes
+  # scanning the bogus range it reads there; the asan preset turns that interception off
+  # (intercept_tls_get_addr=0), which costs nothing the tests rely on. (A list of variables
+  # can't be passed through gtest_discover_tests: it splits them.)
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST WORKING_DIRECTORY ${CMAKE_SOURCE_DIR})
 endfunction()

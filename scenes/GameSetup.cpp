@@ -3,6 +3,7 @@
 #include "Engine/EngineAssets.h"
 #include "Engine/Globals/ServiceAssets.h"
 #include "Global/RunAssets.h"
+#include "Lobby/LobbyAssets.h"
 #include "Meta/Mastery/MasteryAssets.h"
 #include "StateChannels/StateChannelAssets.h"
 
@@ -14,6 +15,7 @@ void RegisterAssetTypes() {
   Vorlen::RegisterRunAssets();
   Tesk::Engine::Globals::RegisterServiceAssets();
   Vorlen::Lobby::RegisterMasteryAssets(platform::AssetTypeRegistry::Global());
+  Vorlen::Lobby::RegisterLobbyAssets(platform::AssetTypeRegistry::Global());
 }
 
 }  // namespace vorlen::scenes

@@ -2,6 +2,7 @@
 
 #include "platform/core/SceneManager.h"
 #include "scenes/LoadingScene.h"
+#include "scenes/LobbyScene.h"
 #include "scenes/SplashScene.h"
 
 namespace vorlen::scenes {
@@ -9,6 +10,7 @@ namespace vorlen::scenes {
 void RegisterScenes() {
   RegisterSplashScene();
   RegisterLoadingScene();
+  RegisterLobbyScene();
 }
 
 std::string FirstSceneName() { return SplashSceneName; }

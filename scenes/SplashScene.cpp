@@ -19,7 +19,9 @@
 #include "Localization/LocalizationManager.h"
 #include "Localization/VorlenLocalizationTableAsset.h"
 #include "Splash/SplashLogic.h"
+#include "StateChannels/GameEvent.h"
 #include "StateChannels/StoredVariables.h"
+#include "StateChannels/TypedGameEvents.h"
 #include "StateChannels/TypedRuntimeVariables.h"
 #include "platform/assets/AssetDatabase.h"
 #include "platform/core/Node.h"
@@ -55,6 +57,13 @@ constexpr const char* AdMediationProd = "Settings/AdMediationSettingProd";
 constexpr const char* TutorialStage = "Stages/Tutorial";
 constexpr const char* GameLanguage = "Channels/GameLanguage";
 constexpr const char* LocalizationTable = "Localization/LocalizationTable";
+// The game events the services hear, raised by the run's battle, result popup and shop.
+constexpr const char* BattleTry = "Channels/AnalyticsBattleTry";
+constexpr const char* BattleClear = "Channels/AnalyticsBattleClear";
+constexpr const char* BattleLose = "Channels/AnalyticsBattleLose";
+constexpr const char* BuyItem = "Channels/AnalyticsBuyItem";
+constexpr const char* CurrentStage = "Channels/CurrentStage";
+constexpr const char* CurrentFloor = "Channels/CurrentFloor";
 }  // namespace Ids
 
 // Days of notifications scheduled at each start, today included: a player who does not come
@@ -108,8 +117,13 @@ ServiceManagers BuildServices(platform::Scene& scene) {
   root->AddComponent<Tesk::Engine::KeepOnSceneLoad>();
   const auto* global = Find<Tesk::Engine::Globals::GlobalSetting>(Ids::GlobalSetting);
 
+  // The managers outlive this scene and attach their listeners when they wake, here: the channels
+  // they hear are given now, so a battle fought in a later scene reaches them.
+  auto* battleTry = Find<Tesk::Tools::GameEvent>(Ids::BattleTry);
+
   auto& attribution = root->CreateChild("AttributionManager")->AddComponent<Tesk::Engine::AttributionManager>();
   attribution._globalSetting = global;
+  attribution._sendBattleTryEvent = battleTry;
   attribution.DevSetting = Find<Tesk::Engine::AttributionSetting>(Ids::AttributionDev);
   attribution.ProdSetting = Find<Tesk::Engine::AttributionSetting>(Ids::AttributionProd);
   if (const auto* tokens = Find<Tesk::Engine::AttributionEventTokenTable>(Ids::AttributionTokens))
@@ -122,6 +136,12 @@ ServiceManagers BuildServices(platform::Scene& scene) {
 
   auto& analytics = root->CreateChild("ServiceAnalyticsManager")->AddComponent<Vorlen::Analytics::VorlenAnalytics>();
   analytics._globalSetting = global;
+  analytics._sendBattleTryEvent = battleTry;
+  analytics._sendBattleClearEvent = Find<Tesk::Tools::GameEvent>(Ids::BattleClear);
+  analytics._sendBattleLoseEvent = Find<Tesk::Tools::GameEvent>(Ids::BattleLose);
+  analytics._sendBuyItemInfo = Find<Tesk::Tools::GameEventString>(Ids::BuyItem);
+  analytics._curStage = Find<Tesk::Tools::RuntimeVariableInt>(Ids::CurrentStage);
+  analytics._curFloor = Find<Tesk::Tools::RuntimeVariableInt>(Ids::CurrentFloor);
   return {&attribution, &analytics};
 }
 

@@ -5,9 +5,9 @@
 //
 // The managers (attribution, ad mediation, analytics) sit on one root kept alive across scene
 // loads, as a device's SDKs outlive its screens: later scenes find them as scene singletons
-// and must not build their own. A later load of the splash reuses them too. The game events
-// they would hear in a run (battle tries, purchases) are not bound here: no channel for them
-// ships yet.
+// and must not build their own. A later load of the splash reuses them too. They are given here
+// the shared channels of the game events they hear in a run (battle tries, clears and losses,
+// purchases, with the current stage and floor), since they attach their listeners when they wake.
 #include "platform/core/Scene.h"
 
 namespace vorlen::scenes {

@@ -152,7 +152,12 @@ Asset* AssetDatabase::LoadNew(const std::string& id) {
 
   AssetLoadContext context(*this, id, document, source);
   try {
-    asset->Load(context, document);
+    try {
+      asset->Load(context, document);
+    } catch (const nlohmann::json::exception& e) {
+      // A loader that read the document without the typed readers: still an error in this file.
+      throw AssetError(source, "", std::string("could not read the file: ") + e.what());
+    }
   } catch (...) {
     // Removed at once, not only by the outermost call: a Load that catches a failed reference
     // must not leave the half-read asset cached. Nothing created before it can hold it.

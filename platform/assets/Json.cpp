@@ -8,23 +8,35 @@ namespace platform {
 namespace {
 
 // Depth-first search for the value at `target`, building its pointer in `path`. Only errors
-// call it, so the cost of a walk over the document is paid once, on the way out.
-bool Locate(const nlohmann::json& node, const nlohmann::json* target, std::string& path) {
-  if (&node == target) return true;
-  if (node.is_object()) {
-    for (auto it = node.begin(); it != node.end(); ++it) {
-      const size_t length = path.size();
-      AppendPointerToken(path, it.key());
-      if (Locate(it.value(), target, path)) return true;
-      path.resize(length);
+// call it, so the cost of a walk over the document is paid once, on the way out. The walk keeps
+// its own stack, so no document, however deep, can overflow the call stack.
+bool Locate(const nlohmann::json& root, const nlohmann::json* target, std::string& path) {
+  if (&root == target) return true;
+  struct Level {
+    const nlohmann::json* Node;
+    nlohmann::json::const_iterator Next;
+    size_t Index = 0;
+    size_t PathLength;
+  };
+  std::vector<Level> stack;
+  if (root.is_structured()) stack.push_back({&root, root.cbegin(), 0, path.size()});
+  while (!stack.empty()) {
+    Level& level = stack.back();
+    if (level.Next == level.Node->cend()) {
+      path.resize(level.PathLength);
+      stack.pop_back();
+      continue;
     }
-  } else if (node.is_array()) {
-    for (size_t i = 0; i < node.size(); ++i) {
-      const size_t length = path.size();
-      AppendPointerToken(path, std::to_string(i));
-      if (Locate(node[i], target, path)) return true;
-      path.resize(length);
-    }
+    const nlohmann::json& child = *level.Next;
+    path.resize(level.PathLength);
+    if (level.Node->is_object())
+      AppendPointerToken(path, level.Next.key());
+    else
+      AppendPointerToken(path, std::to_string(level.Index));
+    ++level.Next;
+    ++level.Index;
+    if (&child == target) return true;
+    if (child.is_structured() && !child.empty()) stack.push_back({&child, child.cbegin(), 0, path.size()});
   }
   return false;
 }
@@ -41,6 +53,13 @@ std::string FramesPointer(const std::vector<ParseFrame>& frames) {
   std::string pointer;
   for (const auto& frame : frames) AppendPointerToken(pointer, frame.IsArray ? std::to_string(frame.Index) : frame.Key);
   return pointer;
+}
+
+// The pointer of the value the parser is reading now, before it is handed over: the key just
+// read in an object, the next index in an array.
+std::string PendingPointer(std::vector<ParseFrame> frames) {
+  if (!frames.empty() && frames.back().IsArray) ++frames.back().Index;
+  return FramesPointer(frames);
 }
 
 bool IsWhole(double value) { return std::isfinite(value) && std::floor(value) == value; }
@@ -103,6 +122,9 @@ nlohmann::json ParseJson(std::string_view text, const std::string& source) {
       case Event::array_start:
       case Event::value:
         if (!frames.empty() && frames.back().IsArray) ++frames.back().Index;
+        if (event != Event::value && frames.size() >= kMaxJsonDepth)
+          throw AssetError(source, FramesPointer(frames),
+                           "nested deeper than " + std::to_string(kMaxJsonDepth) + " levels");
         if (event == Event::object_start) frames.push_back(ParseFrame{});
         if (event == Event::array_start) frames.push_back(ParseFrame{true, -1, {}, {}});
         break;
@@ -128,6 +150,13 @@ nlohmann::json ParseJson(std::string_view text, const std::string& source) {
     if (auto end = detail.find("] "); detail.rfind("[json.exception", 0) == 0 && end != std::string::npos)
       detail.erase(0, end + 2);
     throw AssetError(source, "", detail);
+  } catch (const nlohmann::json::exception& e) {
+    // Any other failure of the parser (a number too large for a double: "1e999") belongs to
+    // the value it was reading.
+    std::string detail = e.what();
+    if (auto end = detail.find("] "); detail.rfind("[json.exception", 0) == 0 && end != std::string::npos)
+      detail.erase(0, end + 2);
+    throw AssetError(source, PendingPointer(frames), detail);
   }
   if (duplicate) throw AssetError(source, duplicate->first, "duplicate key '" + duplicate->second + "'");
   return document;

@@ -50,8 +50,15 @@ enum class FieldRule { Optional, Required };
 template <class T>
 struct JsonCodec;
 
+// How deep arrays and objects may nest in a data file or a stored record: far beyond any real
+// one, and shallow enough that nothing working on a parsed document (copies, comparisons,
+// readers that recurse) can run out of stack.
+constexpr size_t kMaxJsonDepth = 512;
+
 // Parses JSON text. A syntax error fails with its line and column; a key repeated inside one
-// object (which a plain parse would let the later value silently win) fails with its pointer.
+// object (which a plain parse would let the later value silently win) fails with its pointer;
+// nesting deeper than kMaxJsonDepth fails at the pointer where it goes too deep; a number too
+// large for a double fails at its pointer. Every failure is an AssetError naming `source`.
 nlohmann::json ParseJson(std::string_view text, const std::string& source);
 
 // Appends `token` to a JSON pointer with RFC 6901 escaping ("~" -> "~0", "/" -> "~1").

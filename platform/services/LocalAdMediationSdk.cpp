@@ -41,9 +41,15 @@ void LocalAdMediationSdk::SetSdkKey(const std::string& key) {
 
 void LocalAdMediationSdk::InitializeSdk(const std::vector<std::string>& adUnitIds) {
   Record("InitializeSdk", "");
-  AnswerLater([](LocalAdMediationSdk& sdk) {
-    sdk._callbacks.Initialized.OnNext(AdSdkConfiguration{!sdk._sdkKey.empty()});
-  });
+  if (_sdkKey.empty()) {
+    if (!_off)
+      Log::Info(std::string("LocalAdMediationSdk: off, no SDK key; set ") + SecretSettings::AdMediationSdkKey +
+                " to turn ads on");
+    _off = true;
+    return;
+  }
+  _off = false;
+  AnswerLater([](LocalAdMediationSdk& sdk) { sdk._callbacks.Initialized.OnNext(AdSdkConfiguration{true}); });
 }
 
 void LocalAdMediationSdk::CreateBanner(const std::string& adUnitId, BannerPosition position, Color background) {

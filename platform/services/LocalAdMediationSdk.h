@@ -8,6 +8,10 @@
 // or interstitial ad is displayed, pays no revenue and is hidden. With OnRequest nothing is
 // answered by itself: tests raise the callbacks (Callbacks().BannerLoaded.OnNext(...)) and set
 // readiness with SetRewardedReady / SetInterstitialReady.
+//
+// The SDK key is optional on a desktop: asked to initialise without one, the stand-in stays off.
+// It says so once, as information, naming the setting that turns it on, and never answers the
+// request, as an SDK that is not there would not.
 #include <memory>
 #include <set>
 #include <string>
@@ -47,6 +51,8 @@ class LocalAdMediationSdk final : public IAdMediationSdk, public std::enable_sha
   void SetInterstitialReady(const std::string& adUnitId, bool ready);
 
   const std::string& SdkKey() const { return _sdkKey; }
+  // Asked to initialise without an SDK key: it answers nothing.
+  bool IsOff() const { return _off; }
   const std::vector<Call>& Calls() const { return _calls; }
   int CountOf(const std::string& operation) const;
   // The banner's last CreateBanner position and colour.
@@ -69,6 +75,7 @@ class LocalAdMediationSdk final : public IAdMediationSdk, public std::enable_sha
   std::set<std::string> _bannersShown;
   BannerPosition _bannerPosition = BannerPosition::BottomCenter;
   Color _bannerBackground = Color::Clear();
+  bool _off = false;
 };
 
 }  // namespace platform

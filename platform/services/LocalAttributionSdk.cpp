@@ -33,6 +33,13 @@ void LocalAttributionSdk::Start(const AttributionConfig& config) {
     Log::Warning("LocalAttributionSdk: started again; the first configuration stays");
     return;
   }
+  if (config.AppToken.empty()) {
+    if (!_off)
+      Log::Info(std::string("LocalAttributionSdk: off, no app token; set ") + SecretSettings::AttributionAppToken +
+                " to turn attribution on");
+    _off = true;
+    return;
+  }
   _config = config;
   ++_startCount;
   ServiceJournal::Write("attribution", "start app token " + SecretSettings::Mask(config.AppToken) + " environment " +
@@ -55,7 +62,7 @@ void LocalAttributionSdk::Start(const AttributionConfig& config) {
 
 void LocalAttributionSdk::TrackEvent(const AttributionEvent& event) {
   if (!_config) {
-    Log::Warning("LocalAttributionSdk: event " + event.Token + " tracked before start is dropped");
+    if (!_off) Log::Warning("LocalAttributionSdk: event " + event.Token + " tracked before start is dropped");
     return;
   }
   _tracked.push_back(event);

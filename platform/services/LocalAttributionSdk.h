@@ -4,6 +4,10 @@
 // secret left out, and answers through the configured callbacks. With ServiceAnswers::NextFrame
 // each tracked event is reported tracked on the next frame; with OnRequest tests call the Fire
 // functions.
+//
+// The app token is optional on a desktop: started without one, the stand-in stays off. It says
+// so once, as information, naming the setting that turns it on, and drops what it is asked to
+// track without a word.
 #include <memory>
 #include <optional>
 #include <string>
@@ -23,6 +27,8 @@ class LocalAttributionSdk final : public IAttributionSdk, public std::enable_sha
 
   void Start(const AttributionConfig& config) override;
   bool IsStarted() const override { return _config.has_value(); }
+  // Started without an app token: nothing is tracked.
+  bool IsOff() const { return _off; }
   void TrackEvent(const AttributionEvent& event) override;
   std::string Adid() const override { return IsStarted() ? LocalAdid : ""; }
 
@@ -44,6 +50,7 @@ class LocalAttributionSdk final : public IAttributionSdk, public std::enable_sha
   ServiceAnswers _answers;
   std::optional<AttributionConfig> _config;
   int _startCount = 0;
+  bool _off = false;
   std::vector<AttributionEvent> _tracked;
 };
 

@@ -71,15 +71,20 @@ platform::Task<> LobbyEntryEventAgent::PollLoop(platform::CancellationToken toke
     if (!*next.Life) continue;
 
     StepWatch watch(this, token);
+    std::string failure;
     try {
       platform::Task<> step = next.Step->OnLobbyEntryEvent();
       co_await step;
     } catch (const std::exception& e) {
-      platform::Log::Error(std::string("A lobby entry step failed: ") + e.what());
+      failure = e.what();
     } catch (...) {
-      platform::Log::Error("A lobby entry step failed");
+      failure = "unknown error";
     }
     watch.StepEnded();
+    if (!failure.empty()) {
+      platform::Log::Error("A lobby entry step failed: " + failure + "; the lobby's later entry steps do not run");
+      co_return;
+    }
   }
 }
 

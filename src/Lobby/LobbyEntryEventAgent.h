@@ -14,8 +14,10 @@
 //
 // Destroying the agent ends the loop quietly at its next one-frame wait; a step running at that
 // moment runs to its end on its own. A step destroyed while still queued is skipped. A step that
-// throws is logged and the queue goes on with the next one; a step whose task was cancelled
-// ends the wait for it, and the queue goes on too. Either way no later step is held up.
+// throws ends the loop, with the error in the log: no later step runs during this visit to the
+// lobby (each step lifts what it holds, the touch block included, however it ends, so the lobby
+// stays usable). A step whose task was cancelled (a part of it destroyed on the way) is no
+// failure: the wait for it ends and the queue goes on with the next step.
 #include <memory>
 
 #include "CustomSO/GameEvent/GameEventILobbyEvent.h"

@@ -24,7 +24,7 @@ void LobbyPanelButtonAgent::OnPressed(bool isPressed) {
 
 platform::Task<> LobbyPanelButtonAgent::PlayEvent() {
   co_await UnlockEvent();
-  _tutorialEvent.Invoke();
+  if (_tutorialEvent != nullptr) _tutorialEvent->RaiseEvent(LobbyTutorial::TutorialType::MasteryOpen);
 }
 
 platform::Task<> LobbyPanelButtonAgent::UnlockEvent() {

@@ -13,10 +13,10 @@
 // after 3 s of scaled time. Destroying the button ends the wait (and the tasks awaiting it).
 #include <memory>
 
+#include "CustomSO/GameEvent/GameEventLobbyTutorialEvent.h"
 #include "CustomSO/GameEvent/GameEventNewContentsData.h"
 #include "Lobby/LobbyPanelButtonUnlockEvent.h"
 #include "StateChannels/BooleanEventSplitter.h"
-#include "StateChannels/InspectorEvent.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/Cancellation.h"
 #include "platform/core/Component.h"
@@ -31,9 +31,9 @@ class LobbyPanelButtonAgent : public platform::Component {
   static constexpr float UnlockWaitSeconds = 3.f;
 
   // Scene data.
-  // Invoked after the button's unlock step; the scene binds the lobby tutorial channel raised
-  // with the mastery-open tutorial. Empty means no tutorial.
-  Tesk::Tools::InspectorEvent<> _tutorialEvent;
+  // Raised with the mastery-open tutorial after the button's unlock step; none means no
+  // tutorial.
+  GameEventLobbyTutorialEvent* _tutorialEvent = nullptr;
   // Always shown locked, never unlocks.
   bool _lockingAgent = false;
   GameEventNewContentsData* _newContentsEvent = nullptr;

@@ -2,6 +2,8 @@
 
 #include <cstdio>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace Tesk::Tools::detail {
 namespace {
@@ -89,6 +91,40 @@ void WriteBytes(const uint8_t* channels, nlohmann::json& out) {
   char text[10];
   std::snprintf(text, sizeof text, "#%02X%02X%02X%02X", channels[0], channels[1], channels[2], channels[3]);
   out = text;
+}
+
+std::shared_ptr<const platform::AnimationCurve> ReadCurve(const platform::JsonReader& reader, const nlohmann::json& value) {
+  if (value.is_null()) return nullptr;
+  constexpr std::string_view expected = "an animation curve: null or a list of keys, each [time, value] or "
+                                        "[time, value, inTangent, outTangent]";
+  if (!value.is_array()) reader.Fail(value, "expected " + std::string(expected) + ", " + platform::DescribeJsonValue(value));
+  std::vector<platform::Keyframe> keys;
+  keys.reserve(value.size());
+  for (const nlohmann::json& key : value) {
+    if (!key.is_array() || (key.size() != 2 && key.size() != 4))
+      reader.Fail(key, "expected a key [time, value] or [time, value, inTangent, outTangent], " +
+                           platform::DescribeJsonValue(key));
+    float f[4] = {0, 0, 0, 0};
+    for (size_t i = 0; i < key.size(); ++i) reader.ReadValue(key[i], f[i]);
+    if (!keys.empty() && f[0] <= keys.back().Time)
+      reader.Fail(key[0], "expected a time after " + std::to_string(keys.back().Time) + " (keys in increasing time order)");
+    keys.push_back({f[0], f[1], f[2], f[3]});
+  }
+  return std::make_shared<const platform::AnimationCurve>(std::move(keys));
+}
+
+void WriteCurve(const platform::AnimationCurve* curve, nlohmann::json& out) {
+  if (curve == nullptr) {
+    out = nullptr;
+    return;
+  }
+  out = nlohmann::json::array();
+  for (const platform::Keyframe& key : curve->Keys()) {
+    if (key.InTangent == 0 && key.OutTangent == 0)
+      out.push_back({key.Time, key.Value});
+    else
+      out.push_back({key.Time, key.Value, key.InTangent, key.OutTangent});
+  }
 }
 
 char16_t ReadChar(const platform::JsonReader& reader, const nlohmann::json& value) {

@@ -9,10 +9,13 @@
 //   Color32                 "#RRGGBB", "#RRGGBBAA" or [r, g, b, a] from 0 to 255
 //   scene objects, sprites  null only: a data file cannot name an object of a scene, so these
 //                           start empty and the scene builder or a component sets them
+//   AnimationCurve          null (no curve), or its keys in increasing time order, each
+//                           [time, value] or [time, value, inTangent, outTangent]
 //   other assets            the asset's id, loaded with the channel
 #include <nlohmann/json.hpp>
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -24,6 +27,7 @@
 #include "platform/assets/Json.h"
 #include "platform/core/Object.h"
 #include "platform/render/Sprite.h"
+#include "platform/tween/AnimationCurve.h"
 
 namespace Tesk::Tools {
 
@@ -40,6 +44,10 @@ template <class T>
 struct IsList : std::false_type {};
 template <class T, class A>
 struct IsList<std::vector<T, A>> : std::true_type {};
+template <class T>
+struct IsShared : std::false_type {};
+template <class T>
+struct IsShared<std::shared_ptr<T>> : std::true_type {};
 
 // Reads `count` floats from an array into `out`, each checked as a number.
 void ReadFloats(const platform::JsonReader& reader, const nlohmann::json& value, float* out, size_t count,
@@ -48,6 +56,8 @@ void ReadBytes(const platform::JsonReader& reader, const nlohmann::json& value, 
 char16_t ReadChar(const platform::JsonReader& reader, const nlohmann::json& value);
 void WriteChar(char16_t value, nlohmann::json& out);
 void WriteBytes(const uint8_t* channels, nlohmann::json& out);
+std::shared_ptr<const platform::AnimationCurve> ReadCurve(const platform::JsonReader& reader, const nlohmann::json& value);
+void WriteCurve(const platform::AnimationCurve* curve, nlohmann::json& out);
 
 }  // namespace detail
 
@@ -126,17 +136,31 @@ struct ChannelValue<const platform::Sprite*> {
   static void Write(const platform::Sprite*, nlohmann::json& out) { out = nullptr; }
 };
 
-// Whether "no value" is a value of T: text (empty), lists (empty) and references (none) accept
-// it; numbers, vectors and colours do not.
+template <>
+struct ChannelValue<std::shared_ptr<const platform::AnimationCurve>> {
+  static void Read(const platform::JsonReader& reader, const nlohmann::json& value,
+                   std::shared_ptr<const platform::AnimationCurve>& out) {
+    out = detail::ReadCurve(reader, value);
+  }
+  static void Write(const std::shared_ptr<const platform::AnimationCurve>& curve, nlohmann::json& out) {
+    detail::WriteCurve(curve.get(), out);
+  }
+};
+
+// Whether "no value" is a value of T: text (empty), lists (empty) and references (none, curves
+// included) accept it; numbers, vectors and colours do not.
 template <class T>
 inline constexpr bool AcceptsNoValue =
-    std::is_same_v<T, std::string> || std::is_pointer_v<T> || detail::IsHandle<T>::value || detail::IsList<T>::value;
+    std::is_same_v<T, std::string> || std::is_pointer_v<T> || detail::IsHandle<T>::value || detail::IsList<T>::value ||
+    detail::IsShared<T>::value;
 
 // "int", "std::string", "Tesk::Tools::Vector4": the type's name in error messages.
 template <class T>
 std::string ValueTypeName() {
   if constexpr (std::is_same_v<T, std::string>)
     return "std::string";
+  else if constexpr (std::is_same_v<T, std::shared_ptr<const platform::AnimationCurve>>)
+    return "platform::AnimationCurve";
   else
     return platform::ClassNameOf(typeid(T));
 }

@@ -33,6 +33,8 @@ class RuntimeVariableBase : public VariableBase<T> {
   // The working value is never saved.
   virtual void Serialize() {}
 
+  void CopyCurrentValue(T& out) const override { out = _runtimeValue; }
+
   T _runtimeValue{};
 };
 

@@ -59,6 +59,9 @@ class StoredVariableBase : public VariableBase<T> {
   // Writes the entry; false when the store could not commit it.
   virtual bool SetStored(const T& value) = 0;
 
+  // An untyped raise reads the store, as BaseValue does.
+  void CopyCurrentValue(T& out) const override { out = GetStored(); }
+
   std::string _key;
 };
 

@@ -55,5 +55,6 @@ using GameEventListenerUShort = GameEventListenerOf<Kinds::UShort>;
 using GameEventListenerVector2 = GameEventListenerOf<Kinds::Vector2>;
 using GameEventListenerVector3 = GameEventListenerOf<Kinds::Vector3>;
 using GameEventListenerVector4 = GameEventListenerOf<Kinds::Vector4>;
+using GameEventListenerAnimationCurve = GameEventListenerOf<Kinds::AnimationCurve>;
 
 }  // namespace Tesk::Tools

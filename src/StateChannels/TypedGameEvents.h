@@ -40,5 +40,6 @@ using GameEventQuaternion = GameEventOf<Kinds::Quaternion>;
 using GameEventColor = GameEventOf<Kinds::Color>;
 using GameEventColor32 = GameEventOf<Kinds::Color32>;
 using GameEventSprite = GameEventOf<Kinds::Sprite>;
+using GameEventAnimationCurve = GameEventOf<Kinds::AnimationCurve>;
 
 }  // namespace Tesk::Tools

@@ -40,5 +40,6 @@ using InspectorEventUShort = InspectorEventOf<Kinds::UShort>;
 using InspectorEventVector2 = InspectorEventOf<Kinds::Vector2>;
 using InspectorEventVector3 = InspectorEventOf<Kinds::Vector3>;
 using InspectorEventVector4 = InspectorEventOf<Kinds::Vector4>;
+using InspectorEventAnimationCurve = InspectorEventOf<Kinds::AnimationCurve>;
 
 }  // namespace Tesk::Tools

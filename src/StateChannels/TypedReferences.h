@@ -43,5 +43,6 @@ using ReferenceSprite = ReferenceOf<Kinds::Sprite>;
 using ReferenceSceneNode = ReferenceOf<Kinds::SceneNode>;
 using ReferenceObject = ReferenceOf<Kinds::Object>;
 using ReferenceTransform = ReferenceOf<Kinds::Transform>;
+using ReferenceAnimationCurve = ReferenceOf<Kinds::AnimationCurve>;
 
 }  // namespace Tesk::Tools

@@ -40,5 +40,6 @@ using RuntimeVariableVector4 = RuntimeVariableOf<Kinds::Vector4>;
 using RuntimeVariableQuaternion = RuntimeVariableOf<Kinds::Quaternion>;
 using RuntimeVariableColor = RuntimeVariableOf<Kinds::Color>;
 using RuntimeVariableColor32 = RuntimeVariableOf<Kinds::Color32>;
+using RuntimeVariableAnimationCurve = RuntimeVariableOf<Kinds::AnimationCurve>;
 
 }  // namespace Tesk::Tools

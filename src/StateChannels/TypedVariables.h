@@ -39,5 +39,6 @@ using VariableVector4 = VariableOf<Kinds::Vector4>;
 using VariableQuaternion = VariableOf<Kinds::Quaternion>;
 using VariableColor = VariableOf<Kinds::Color>;
 using VariableColor32 = VariableOf<Kinds::Color32>;
+using VariableAnimationCurve = VariableOf<Kinds::AnimationCurve>;
 
 }  // namespace Tesk::Tools

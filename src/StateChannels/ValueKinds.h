@@ -11,9 +11,10 @@
 //
 // Scene objects are held by weak handles, so a variable that outlives its scene reads as empty
 // instead of pointing at freed memory. A scene node's transform is part of the node here, so the
-// Transform kind holds a node too. There is no animation-curve type in this engine, so the
-// AnimationCurve kind is left out.
+// Transform kind holds a node too. The AnimationCurve kind holds a shared, unchanging curve: the
+// channels pass the reference on, and a component that wants another shape shares a new curve.
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -22,6 +23,7 @@
 #include "platform/core/Node.h"
 #include "platform/core/Object.h"
 #include "platform/render/Sprite.h"
+#include "platform/tween/AnimationCurve.h"
 #include "platform/util/Math.h"
 
 namespace Tesk::Tools {
@@ -84,6 +86,7 @@ struct Vector4    : KindOf<Tools::Vector4>              { static constexpr KindI
 struct Quaternion : KindOf<Tools::Quaternion>           { static constexpr KindInfo Info{"Quaternion", "Quaternion",  Advanced(165), Advanced(164), Advanced(164), Absent}; };
 struct Color      : KindOf<platform::Color>             { static constexpr KindInfo Info{"Color",      "Color",       Advanced(166), Advanced(165), Advanced(165), Absent}; };
 struct Color32    : KindOf<Tools::Color32>              { static constexpr KindInfo Info{"Color32",    "Color32",     Advanced(167), Advanced(166), Advanced(166), Absent}; };
+struct AnimationCurve : KindOf<std::shared_ptr<const platform::AnimationCurve>> { static constexpr KindInfo Info{"AnimationCurve", "AnimationCurve", Advanced(169), Advanced(168), Advanced(168), Absent}; };
 // clang-format on
 }  // namespace Kinds
 
@@ -101,6 +104,6 @@ using AllKinds = KindList<Kinds::Bool, Kinds::Int, Kinds::Float, Kinds::String, 
                           Kinds::Object, Kinds::Transform, Kinds::Sprite, Kinds::Byte, Kinds::SByte, Kinds::Short,
                           Kinds::UShort, Kinds::Long, Kinds::ULong, Kinds::Double, Kinds::Char, Kinds::UInt,
                           Kinds::Vector2, Kinds::Vector3, Kinds::Vector4, Kinds::Quaternion, Kinds::Color,
-                          Kinds::Color32>;
+                          Kinds::Color32, Kinds::AnimationCurve>;
 
 }  // namespace Tesk::Tools

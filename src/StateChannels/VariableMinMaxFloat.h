@@ -49,6 +49,7 @@ class VariableMinMaxFloat : public VariableBase<float> {
 
  protected:
   bool IsKnownField(std::string_view field) const override;
+  void CopyCurrentValue(float& out) const override { out = GetInverseLerpValue(); }
 
  private:
   void MoveCurrentTo(float position);

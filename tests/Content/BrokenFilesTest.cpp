@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "Core/RunTestSupport.h"
+#include "platform/assets/Json.h"
 
 namespace {
 
@@ -77,6 +78,11 @@ TEST_F(BrokenFilesTest, EachBrokenFileFailsNamingTheFileThePointerAndWhatWasExpe
        "Items/A", "/chainAbility/type", "unknown kind 'AbilityAttack'"},
       {"sound table key twice", {{"Items/A", With("activateSound", R"({"keys": ["BattlePlay", "BattlePlay"], "values": ["hit", "coin"]})")}},
        "Items/A", "Items/A", "/activateSound/keys/1", "duplicate key"},
+      {"activation sound naming no sound",
+       {{"Items/A", With("activateSound", R"({"keys": ["BattlePlay", "BattleEnd"], "values": ["hit", "thunderclap"]})")}},
+       "Items/A", "Items/A", "/activateSound/values/1", "no sound is named \"thunderclap\""},
+      {"activation sound without a name", {{"Items/A", With("activateSound", R"({"keys": ["BattleReady"], "values": [""]})")}},
+       "Items/A", "Items/A", "/activateSound/values/0", "expected a sound name for BattleReady"},
       {"one sound for two moments", {{"Items/A", With("activateSound", R"({"keys": [["BattlePlay", "BattleEnd"]], "values": ["hit"]})")}},
        "Items/A", "Items/A", "/activateSound", "one moment per sound"},
       {"key repeated in one object", {{"Items/A", R"({"type": "VorlenItemDataAsset", "id": "a", "id": "b"})"}}, "Items/A",
@@ -143,6 +149,45 @@ TEST_F(BrokenFilesTest, EachBrokenFileFailsNamingTheFileThePointerAndWhatWasExpe
     // Nothing of the failed load stays cached.
     for (const auto& [id, text] : c.Files) EXPECT_FALSE(local.IsLoaded(id)) << id;
   }
+}
+
+// Every kind of data file, fed a value nested a million levels deep with a bad field after it,
+// a number no double holds, and a value as deep as the parser allows beside a bad field: each
+// fails as an asset error naming the file, or loads; none crashes or throws anything else.
+TEST_F(BrokenFilesTest, NoKindOfDataFileCrashesOnDeepNestingOrHugeNumbers) {
+  auto nested = [](size_t depth) {
+    std::string text(depth, '[');
+    text += "1";
+    text.append(depth, ']');
+    return text;
+  };
+  const std::string million = nested(1'000'000);
+  const std::string deepest = nested(platform::kMaxJsonDepth - 1);
+  size_t kinds = 0;
+  for (const platform::AssetType* type : platform::AssetTypeRegistry::Global().All()) {
+    SCOPED_TRACE(type->Name);
+    ++kinds;
+    const std::string head = R"({"type": ")" + type->Name + R"(", )";
+    const std::pair<std::string, bool> files[] = {
+        {head + R"("deep": )" + million + R"(, "value": "bad"})", true},
+        {head + R"("value": 1e999})", true},
+        {head + R"("value": -1e999, "deep": 1})", true},
+        {head + R"("deep": )" + deepest + R"(, "value": "bad"})", false},
+    };
+    for (const auto& [text, mustFail] : files) {
+      platform::AssetDatabase local(db.Root());
+      local.AddMemoryAsset("Broken/File", text);
+      auto error = runtest::LoadError(local, "Broken/File");
+      if (mustFail) {
+        ASSERT_TRUE(error.has_value()) << "the file loaded";
+      }
+      if (error) {
+        EXPECT_EQ(error->File(), local.SourceOf("Broken/File"));
+        EXPECT_FALSE(local.IsLoaded("Broken/File"));
+      }
+    }
+  }
+  EXPECT_GT(kinds, 50u);
 }
 
 }  // namespace

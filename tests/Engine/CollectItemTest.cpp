@@ -78,6 +78,9 @@ struct PaymentCase {
   std::vector<int> Payments;  // per arrival, then the finish's payment when one is due
 };
 
+// Printed by its name, as gtest shows a case beside the test's name.
+void PrintTo(const PaymentCase& c, std::ostream* os) { *os << c.Name; }
+
 std::vector<int> Repeat(int value, int times, std::vector<int> tail = {}) {
   std::vector<int> list(static_cast<size_t>(times), value);
   list.insert(list.end(), tail.begin(), tail.end());

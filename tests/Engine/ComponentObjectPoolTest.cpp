@@ -12,6 +12,7 @@
 #include "Engine/ObjectPool/SceneNodePool.h"
 #include "platform/core/Node.h"
 #include "platform/core/Runtime.h"
+#include "platform/core/Scheduler.h"
 
 using namespace platform;
 using Tesk::Engine::ComponentObjectPool;
@@ -210,9 +211,16 @@ TEST_F(SceneNodePoolTest, TheDemonstrationShowsACopyForASecondOfGameTime) {
 TEST_F(SceneNodePoolTest, ThePoolGoingDuringTheDemonstrationEndsItQuietly) {
   SceneNodePool& pool = MakePool();
   pool.GenerateAndDestroyObject();
+  ASSERT_EQ(pool.GetNode().ChildCount(), 1u);
+  Handle<Node> spark(pool.GetNode().GetChild(0));
+  Handle<Node> poolNode(&pool.GetNode());
   Destroy(&pool.GetNode());
   runtime.StepSeconds(1.5f);
-  SUCCEED();
+  // Nothing is left on screen, and the demonstration's wait went with the pool instead of
+  // returning the copy to a pool that is gone.
+  EXPECT_FALSE(poolNode);
+  EXPECT_FALSE(spark) << "the copy on show went with its pool";
+  EXPECT_EQ(Scheduler::Instance().WaitingCount(), 0u);
 }
 
 }  // namespace

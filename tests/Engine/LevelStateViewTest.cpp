@@ -51,6 +51,9 @@ struct StateCase {
   std::vector<StateStep> Steps;
 };
 
+// Printed by its name, as gtest shows a case beside the test's name.
+void PrintTo(const StateCase& c, std::ostream* os) { *os << c.Name; }
+
 class LevelStates : public LevelStateViewTest, public ::testing::WithParamInterface<StateCase> {};
 
 TEST_P(LevelStates, RunTheActionsOfEachChange) {

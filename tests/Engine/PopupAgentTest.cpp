@@ -26,9 +26,14 @@ using Tesk::Tools::RuntimeVariableBool;
 namespace {
 
 // A popup that journals its opening and closing work.
+// A popup that journals its opening and closing work, and what the shared flags read while it
+// does that work.
 class TestPopup : public PopupBehaviour {
  public:
   std::vector<std::string>* Journal = nullptr;
+  std::vector<std::string>* FlagsSeen = nullptr;
+  const RuntimeVariableBool* PopupOpenFlag = nullptr;
+  const RuntimeVariableBool* JoystickFlag = nullptr;
 
  protected:
   void OnEnable() override { Note("open "); }
@@ -37,6 +42,9 @@ class TestPopup : public PopupBehaviour {
  private:
   void Note(const char* what) {
     if (Journal != nullptr) Journal->push_back(what + GetNode().Name());
+    if (FlagsSeen != nullptr)
+      FlagsSeen->push_back(what + GetNode().Name() + ": open " + (PopupOpenFlag->Value() ? "yes" : "no") +
+                           ", joystick " + (JoystickFlag->Value() ? "on" : "off"));
   }
 };
 
@@ -76,6 +84,9 @@ class PopupAgentTest : public ::testing::Test {
         Node* node = root.CreateChild(spec.Name);
         auto& popup = node->AddComponent<TestPopup>();
         popup.Journal = &journal;
+        popup.FlagsSeen = &flagsSeen;
+        popup.PopupOpenFlag = &popupOpen;
+        popup.JoystickFlag = &joystick;
         popup.SetPriority(spec.Priority);
         popup.DisableJoystick = spec.DisableJoystick;
         popup.CloseAllPopups = spec.CloseAll;
@@ -86,6 +97,7 @@ class PopupAgentTest : public ::testing::Test {
       }
     });
     journal.clear();
+    flagsSeen.clear();
     joystickRaises = popupOpenRaises = 0;
     joystick.AddListener(Listener<>::Of(countJoystick));
     popupOpen.AddListener(Listener<>::Of(countPopupOpen));
@@ -123,6 +135,7 @@ class PopupAgentTest : public ::testing::Test {
   std::function<void()> countJoystick = [this] { ++joystickRaises; };
   std::function<void()> countPopupOpen = [this] { ++popupOpenRaises; };
   std::vector<std::string> journal;
+  std::vector<std::string> flagsSeen;
   Runtime runtime;
   PopupAgent* agent = nullptr;
   std::vector<PopupBehaviour*> popups;
@@ -136,6 +149,9 @@ struct AdmissionCase {
   std::vector<std::string> OpenAfter;
   const char* TopAfter;
 };
+
+// Printed by its name, as gtest shows a case beside the test's name.
+void PrintTo(const AdmissionCase& c, std::ostream* os) { *os << c.Name; }
 
 class PopupAdmission : public PopupAgentTest, public ::testing::WithParamInterface<AdmissionCase> {};
 
@@ -193,6 +209,29 @@ TEST_F(PopupAgentTest, CloseShutsTheTopmostOfTwoAndTheFlagSaysOneIsStillOpen) {
   EXPECT_TRUE(OpenPopups().empty());
   EXPECT_FALSE(popupOpen.Value());
   EXPECT_TRUE(joystick.Value());
+}
+
+// The flags are set before the popup's scene object changes, so a popup's opening and closing
+// work already reads them as they will stay.
+TEST_F(PopupAgentTest, APopupsOpeningAndClosingWorkSeesTheFlagsAlreadySet) {
+  Open(PopupType::Info);     // asks for the joystick off
+  Open(PopupType::Setting);  // over Info
+  Close();
+  Close();
+  Open(PopupType::Shop);
+  Open(PopupType::BattleResult);  // closes every popup first
+  EXPECT_EQ(flagsSeen, (std::vector<std::string>{
+                           "open Info: open yes, joystick off",
+                           "open Setting: open yes, joystick off",
+                           "close Setting: open yes, joystick off",
+                           "close Info: open no, joystick on",
+                           "open Shop: open yes, joystick on",
+                           "close Shop: open yes, joystick on",
+                           "open Result: open yes, joystick on",
+                       }));
+  flagsSeen.clear();
+  agent->CloseAllPopup();
+  EXPECT_EQ(flagsSeen, std::vector<std::string>{"close Result: open no, joystick on"});
 }
 
 TEST_F(PopupAgentTest, CloseWithNothingOpenStillSetsBothFlags) {

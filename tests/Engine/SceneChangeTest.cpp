@@ -19,6 +19,7 @@
 #include "platform/core/Runtime.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneManager.h"
+#include "platform/core/Task.h"
 #include "platform/core/Time.h"
 #include "platform/util/AppServices.h"
 #include "platform/util/Log.h"
@@ -106,6 +107,56 @@ class SceneChangeTest : public ::testing::Test {
   enginetest::SceneRegistryGuard registry;
   Runtime runtime{RuntimeOptions{.FixedDelta = Frame}};
 };
+
+// Starts the change of its scene and keeps the task, as a caller awaiting the change would; it
+// goes with the leaving scene, and the task with it.
+class KeepsTheChangeTask : public Component {
+ public:
+  Handle<SceneChange> Change;
+  Task<> Kept;
+  void Begin() { Kept = Change->ChangeSceneAsync(); }
+};
+
+// Awaits the change to its end and notes when that was.
+Task<> AwaitChange(SceneChange& change, bool* ended) {
+  Task<> transition = change.ChangeSceneAsync();
+  co_await transition;
+  *ended = true;
+}
+
+TEST_F(SceneChangeTest, TheTransitionRunsToItsEndWhoeverHoldsOrDropsItsTask) {
+  RegisterStart("Start", "Target");
+  RegisterTarget("Target");
+  SceneManager::Register("Holder", [this](Scene& s) {
+    auto& change = s.CreateRoot("Change")->AddComponent<SceneChange>();
+    change._isLoadingCompleted = &flag;
+    change._targetScene = std::string("Target");
+    s.CreateRoot("Caller")->AddComponent<KeepsTheChangeTask>().Change = &change;
+  });
+
+  // A caller of the leaving scene that keeps the task.
+  SceneManager::LoadScene("Holder");
+  SceneManager::GetSceneByName("Holder")->GetRoot(1)->GetComponent<KeepsTheChangeTask>()->Begin();
+  ASSERT_TRUE(StepUntilIdle());
+  EXPECT_EQ(LoadedScenes(), std::vector<std::string>{"Target"});
+  EXPECT_EQ(heard, std::vector<bool>{true});
+
+  // A caller that drops the task at once, and one that awaits it to the end.
+  heard.clear();
+  SceneManager::LoadScene("Start");
+  ChangeIn("Start")->ChangeSceneAsync() = Task<>();
+  ASSERT_TRUE(StepUntilIdle());
+  EXPECT_EQ(LoadedScenes(), std::vector<std::string>{"Target"});
+
+  heard.clear();
+  SceneManager::LoadScene("Start");
+  bool ended = false;
+  Task<> awaiting = AwaitChange(*ChangeIn("Start"), &ended);
+  ASSERT_TRUE(StepUntilIdle());
+  runtime.Step();
+  EXPECT_TRUE(ended) << "the awaiting caller resumes once the transition has ended";
+  EXPECT_EQ(LoadedScenes(), std::vector<std::string>{"Target"});
+}
 
 TEST_F(SceneChangeTest, OneTransitionFromStartToIdle) {
   RegisterStart("Start", "Target");
@@ -200,6 +251,9 @@ struct ReadyCase {
   float ExpectedWait;  // seconds of real time from the target's load to the flag turning true
 };
 
+// Printed by its name, as gtest shows a case beside the test's name.
+void PrintTo(const ReadyCase& c, std::ostream* os) { *os << c.Name; }
+
 class SceneChangeReadyMark : public SceneChangeTest, public ::testing::WithParamInterface<ReadyCase> {};
 
 TEST_P(SceneChangeReadyMark, WaitsAsLongAsTheFirstTaggedRootSays) {
@@ -278,6 +332,9 @@ struct FailureCase {
   std::string Logged;
   std::vector<std::string> ScenesLeft;
 };
+
+// Printed by its name, as gtest shows a case beside the test's name.
+void PrintTo(const FailureCase& c, std::ostream* os) { *os << c.Name; }
 
 class SceneChangeFailure : public SceneChangeTest, public ::testing::WithParamInterface<FailureCase> {
  public:

@@ -96,6 +96,9 @@ struct EntryCase {
   std::vector<std::string> Journal;
 };
 
+// Printed by its name, as gtest shows a case beside the test's name.
+void PrintTo(const EntryCase& c, std::ostream* os) { *os << c.Name; }
+
 class BattlePanelEntries : public BattlePanelTest, public ::testing::WithParamInterface<EntryCase> {};
 
 TEST_P(BattlePanelEntries, PopupsFollowWhatChanged) {
@@ -153,6 +156,9 @@ struct CorruptCase {
   std::function<void()> Corrupt;
   std::string Warned;  // part of the warning line
 };
+
+// Printed by its name, as gtest shows a case beside the test's name.
+void PrintTo(const CorruptCase& c, std::ostream* os) { *os << c.Name; }
 
 class BattlePanelCorruptValues : public BattlePanelTest, public ::testing::WithParamInterface<CorruptCase> {};
 
@@ -228,6 +234,9 @@ struct PlayCase {
   bool Shown;
   bool Sent;
 };
+
+// Printed by its name, as gtest shows a case beside the test's name.
+void PrintTo(const PlayCase& c, std::ostream* os) { *os << c.Name; }
 
 class BattlePanelPlayControl : public BattlePanelTest, public ::testing::WithParamInterface<PlayCase> {};
 

@@ -6,12 +6,14 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "Core/RunTestSupport.h"
 #include "CustomSO/GameEvent/GameEventILobbyEvent.h"
+#include "CustomSO/GameEvent/GameEventLobbyTutorialEvent.h"
 #include "CustomSO/GameEvent/GameEventNewContentsData.h"
 #include "Engine/Util/LevelStateView.h"
 #include "Global/RunAssets.h"
@@ -54,6 +56,8 @@ using Vorlen::Lobby::LobbyPanelButtonAgent;
 using Vorlen::Lobby::LobbyPanelButtonUnlockEvent;
 using Vorlen::Lobby::MasteryButtonUnlockUnlockEvent;
 using Vorlen::Lobby::NewContentsEventAgent;
+using Vorlen::Lobby::GameEventLobbyTutorialEvent;
+using TutorialType = Vorlen::Lobby::LobbyTutorial::TutorialType;
 
 namespace {
 
@@ -204,7 +208,7 @@ class BottomBarScene : public runtest::MemoryAssetsTest {
       if (setup.ShopRule) button._unlockEvent = std::make_shared<ShopButtonUnlockEvent>();
       if (button._unlockEvent)
         button._unlockEvent->OnCallbackUnlockEvent.Bind([this, name] { journal.push_back(name + " unlock response"); });
-      if (setup.Tutorial) button._tutorialEvent.Bind([this, name] { journal.push_back(name + " tutorial"); });
+      if (setup.Tutorial) button._tutorialEvent = &TutorialChannel(i, name);
       buttons.push_back(&button);
       animators.push_back(&animator);
     }
@@ -235,6 +239,22 @@ class BottomBarScene : public runtest::MemoryAssetsTest {
 
   ~BottomBarScene() override {
     newContents.RemoveListener(Tesk::Tools::Listener<Vorlen::Lobby::NewContentsEventData>::Of(onFlight));
+    for (size_t i = 0; i < tutorialChannels.size(); ++i)
+      if (tutorialChannels[i])
+        tutorialChannels[i]->RemoveListener(Tesk::Tools::Listener<TutorialType>::Of(tutorialHeard[i]));
+  }
+
+  // Each button's own tutorial channel, so the journal can say whose request it heard.
+  GameEventLobbyTutorialEvent& TutorialChannel(int button, const std::string& name) {
+    const auto index = static_cast<size_t>(button);
+    if (!tutorialChannels[index]) {
+      tutorialChannels[index] = std::make_unique<GameEventLobbyTutorialEvent>();
+      tutorialHeard[index] = [this, name](const TutorialType& type) {
+        journal.push_back(name + (type == TutorialType::MasteryOpen ? " tutorial" : " other tutorial"));
+      };
+      tutorialChannels[index]->AddListener(Tesk::Tools::Listener<TutorialType>::Of(tutorialHeard[index]));
+    }
+    return *tutorialChannels[index];
   }
 
   std::string StateOf(int button) const { return animators[button]->GetCurrentAnimatorStateInfo().Name; }
@@ -249,6 +269,9 @@ class BottomBarScene : public runtest::MemoryAssetsTest {
   GameEventNewContentsData newContents;
   std::shared_ptr<AnimatorController> controller = std::make_shared<AnimatorController>("BottomButton");
   std::vector<std::string> journal;
+  // One per button; the listeners are named by address, so neither list ever grows.
+  std::vector<std::unique_ptr<GameEventLobbyTutorialEvent>> tutorialChannels{std::size(Buttons)};
+  std::vector<std::function<void(const TutorialType&)>> tutorialHeard{std::size(Buttons)};
   int shownPanel = -1;
   float _flightSeconds = 0.5f;
 

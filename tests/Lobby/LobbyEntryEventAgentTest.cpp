@@ -157,6 +157,9 @@ struct OrderCase {
   std::vector<std::string> Expected;
 };
 
+// Printed by its name, as gtest shows a case beside the test's name.
+void PrintTo(const OrderCase& c, std::ostream* os) { *os << c.Name; }
+
 class LobbyEntryOrder : public LobbyEntryQueueTest, public ::testing::WithParamInterface<OrderCase> {};
 
 TEST_P(LobbyEntryOrder, SmallestPriorityFirstAndArrivalOrderAmongEquals) {
@@ -230,17 +233,20 @@ TEST_F(LobbyEntryQueueTest, WithoutALoadingFlagTheQueueRunsAtOnce) {
   EXPECT_EQ(Order(), std::vector<std::string>{"panel"});
 }
 
-// A step that fails or is cancelled must not hold up the steps queued after it: the queue logs
-// the failure and goes on.
+// A step that fails ends the queue for this visit: the steps queued after it never run, and the
+// failure is logged. A step whose task is cancelled is no failure: the queue goes on.
 struct FailureCase {
   const char* Name;
   Ending End;
-  bool Logged;
+  bool LaterStepsRun;
 };
+
+// Printed by its name, as gtest shows a case beside the test's name.
+void PrintTo(const FailureCase& c, std::ostream* os) { *os << c.Name; }
 
 class LobbyEntryFailures : public LobbyEntryQueueTest, public ::testing::WithParamInterface<FailureCase> {};
 
-TEST_P(LobbyEntryFailures, TheNextStepsStillRun) {
+TEST_P(LobbyEntryFailures, OnlyAFailureEndsTheVisitsQueue) {
   const FailureCase& c = GetParam();
   LogCapture log;
   loaded.SetValue(true);
@@ -253,21 +259,23 @@ TEST_P(LobbyEntryFailures, TheNextStepsStillRun) {
   if (c.End == Ending::CancelledWithItsComponent) Destroy(&broken.GetNode());
 
   runtime.Step(30);
-  ASSERT_EQ(Order(), (std::vector<std::string>{"broken", "bar", "tutorial"}));
-  EXPECT_GE(journal[2].EndFrame, 0);
-  EXPECT_EQ(log.Contains(LogLevel::Error, "broken broke"), c.Logged);
-  EXPECT_EQ(log.Count(LogLevel::Error), c.Logged ? 1 : 0);
-
-  // The queue keeps working afterwards.
   AddStep("later", 0).Queue();
   runtime.Step(10);
-  EXPECT_EQ(Order().back(), "later");
+  const std::vector<std::string> expected = c.LaterStepsRun ? std::vector<std::string>{"broken", "bar", "tutorial", "later"}
+                                                            : std::vector<std::string>{"broken"};
+  EXPECT_EQ(Order(), expected);
+  const bool failed = c.End == Ending::Throws;
+  EXPECT_EQ(log.Contains(LogLevel::Error, "broken broke"), failed);
+  EXPECT_EQ(log.Count(LogLevel::Error), failed ? 1 : 0);
+  if (failed) {
+    EXPECT_EQ(Scheduler::Instance().WaitingCount(), 0u) << "the loop waits no more";
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Steps, LobbyEntryFailures,
-                         ::testing::Values(FailureCase{"Throws", Ending::Throws, true},
+                         ::testing::Values(FailureCase{"Throws", Ending::Throws, false},
                                            FailureCase{"CancelledWithItsComponent", Ending::CancelledWithItsComponent,
-                                                       false}),
+                                                       true}),
                          [](const ::testing::TestParamInfo<FailureCase>& info) { return std::string(info.param.Name); });
 
 TEST_F(LobbyEntryQueueTest, AStepDestroyedWhileQueuedIsSkipped) {

@@ -4,6 +4,8 @@
 // offscreen.
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include <cstdlib>
 
 #include "Lobby/LobbyFixture.h"
@@ -11,6 +13,7 @@
 #include "platform/ui/PointerEventData.h"
 #include "platform/ui/UIRenderer.h"
 #include "Support/OffscreenWindow.h"
+#include "Support/TestOutput.h"
 
 using namespace lobbytest;
 
@@ -153,6 +156,9 @@ struct BuildCase {
   bool Mark0;
 };
 
+// Printed by its name, as gtest shows a case beside the test's name.
+void PrintTo(const BuildCase& c, std::ostream* os) { *os << c.Name; }
+
 class CarouselBuilds : public TwoStages, public ::testing::WithParamInterface<BuildCase> {};
 
 TEST_P(CarouselBuilds, SelectAfterTheLastShownClear) {
@@ -188,7 +194,7 @@ TEST_F(CarouselOnScreen, ShowsTheSelectedPageWithItsNamesAndTheArrowTowardsTheOt
                                               platform::Color::FromRgba8(120, 160, 200));
   ASSERT_FALSE(frame.Empty());
   const char* path = std::getenv("VORLEN_CAROUSEL_PNG");
-  frame.SavePng(path != nullptr ? path : "/tmp/carousel.png");
+  frame.SavePng(path != nullptr ? std::string(path) : testsupport::TestOutputPath("carousel.png").string());
 
   auto count = [&](int x, int y, int w, int h, auto test) {
     int n = 0;

@@ -3,6 +3,8 @@
 // its red dot, the rows out of reach shaded, and the tooltip of the next node with its price.
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include <cstdlib>
 
 #include "Localization/LocalizationManager.h"
@@ -11,6 +13,7 @@
 #include "platform/sdl/OffscreenCapture.h"
 #include "platform/ui/UIRenderer.h"
 #include "Support/OffscreenWindow.h"
+#include "Support/TestOutput.h"
 
 using namespace masterytest;
 
@@ -75,7 +78,7 @@ TEST_F(MasteryOnScreen, ShowsTheTreeWithItsStatesAndTheTooltipOfTheNextNode) {
   platform::PixelImage frame = capture.Render([](platform::RenderBackend& backend) { platform::UIRenderer::RenderFrame(backend); });
   ASSERT_FALSE(frame.Empty());
   const char* path = std::getenv("VORLEN_MASTERY_PNG");
-  frame.SavePng(path != nullptr ? path : "/tmp/mastery.png");
+  frame.SavePng(path != nullptr ? std::string(path) : testsupport::TestOutputPath("mastery.png").string());
 
   // The bought node's disc is green, the next one's gold, with its red dot at its upper right.
   const platform::Rect bought = OnFrame(*IconOf(first)->LayoutRect());

@@ -230,6 +230,7 @@ TEST_F(AdMediationManagerTest, TheSdkKeyComesFromTheEnvironmentWhenTheSceneHasNo
   {
     platform::ActivationBatch batch;
     auto& manager = platform::Node::Create("Ads")->AddComponent<AdMediationManager>();
+    manager._globalSetting = prodSetting;
     manager._prodSetting = prod;
   }
   EXPECT_EQ(Ads().SdkKey(), "env-sdk-key-abcdef");

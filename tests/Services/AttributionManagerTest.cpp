@@ -106,7 +106,10 @@ TEST_F(AttributionManagerTest, TheAppTokenComesFromTheSceneOrTheEnvironmentAndIs
     AttributionManager& manager = Make(devSetting, "");
     EXPECT_FALSE(manager.IsInit());
     EXPECT_FALSE(Attribution().IsStarted());
-    EXPECT_TRUE(log.Contains(LogLevel::Error, platform::SecretSettings::AttributionAppToken));
+    EXPECT_TRUE(Attribution().IsOff());
+    // An unset optional token is no error: the stand-in says, once, which setting turns it on.
+    EXPECT_EQ(log.Count(LogLevel::Error), 0);
+    EXPECT_TRUE(log.Contains(LogLevel::Info, platform::SecretSettings::AttributionAppToken));
     battleTry->RaiseEvent();
     manager.TrackLogin();
     EXPECT_TRUE(Attribution().TrackedEvents().empty());

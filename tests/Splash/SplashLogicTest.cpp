@@ -171,6 +171,9 @@ struct AttributionCase {
   float Seconds;  // when the lobby is asked for (the tutorial stage is cleared: no pause)
 };
 
+// Printed by its name, as gtest shows a case beside the test's name.
+void PrintTo(const AttributionCase& c, std::ostream* os) { *os << c.Name; }
+
 class SplashAttributionWaitTest : public SplashLogicTest, public ::testing::WithParamInterface<AttributionCase> {};
 
 TEST_P(SplashAttributionWaitTest, EndsWhenTheManagerHasDecidedOrAfterThreeSeconds) {
@@ -205,6 +208,9 @@ struct RouteCase {
   const char* Scene;
   float Seconds;
 };
+
+// Printed by its name, as gtest shows a case beside the test's name.
+void PrintTo(const RouteCase& c, std::ostream* os) { *os << c.Name; }
 
 class SplashRouteTest : public SplashLogicTest, public ::testing::WithParamInterface<RouteCase> {};
 
@@ -294,6 +300,9 @@ struct MissingCase {
   bool Scheduled;
 };
 
+// Printed by its name, as gtest shows a case beside the test's name.
+void PrintTo(const MissingCase& c, std::ostream* os) { *os << c.Name; }
+
 class SplashMissingReferenceTest : public SplashLogicTest, public ::testing::WithParamInterface<MissingCase> {};
 
 TEST_P(SplashMissingReferenceTest, StopsTheStartUpAtItsStepAndKeepsTheSplash) {
@@ -343,6 +352,9 @@ struct DestroyedCase {
   AttributionSetup Setup;
   int Logins;  // sent before the wait the splash is destroyed in
 };
+
+// Printed by its name, as gtest shows a case beside the test's name.
+void PrintTo(const DestroyedCase& c, std::ostream* os) { *os << c.Name; }
 
 class SplashDestroyedTest : public SplashLogicTest, public ::testing::WithParamInterface<DestroyedCase> {};
 

@@ -5,8 +5,12 @@
 // splash, running, with an error naming the scene.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <optional>
+#include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Core/RunTestSupport.h"
@@ -14,13 +18,17 @@
 #include "Engine/Attribution/AttributionManager.h"
 #include "Engine/EngineChannels.h"
 #include "Engine/Util/SceneInitializer.h"
+#include "StateChannels/GameEvent.h"
+#include "StateChannels/TypedGameEvents.h"
 #include "StateChannels/TypedRuntimeVariables.h"
+#include "Support/TestOutput.h"
 #include "platform/assets/AssetDatabase.h"
 #include "platform/core/Node.h"
 #include "platform/core/Runtime.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneManager.h"
 #include "platform/services/SecretSettings.h"
+#include "platform/services/ServiceJournal.h"
 #include "platform/services/Services.h"
 #include "platform/services/WallClock.h"
 #include "platform/store/KeyValueStore.h"
@@ -104,6 +112,9 @@ struct JourneyCase {
   float Seconds;
 };
 
+// Printed by its name, as gtest shows a case beside the test's name.
+void PrintTo(const JourneyCase& c, std::ostream* os) { *os << c.Name; }
+
 class SplashSceneJourneyTest : public SplashSceneTest, public ::testing::WithParamInterface<JourneyCase> {};
 
 TEST_P(SplashSceneJourneyTest, ReachesItsSceneThroughTheLoadingScene) {
@@ -112,6 +123,7 @@ TEST_P(SplashSceneJourneyTest, ReachesItsSceneThroughTheLoadingScene) {
   if (c.Cleared) platform::KeyValueStore::Current().SetInt("Clear.0", 1);
   RegisterStandIn(vorlen::scenes::TutorialSceneName);
   RegisterStandIn(vorlen::scenes::LobbySceneName);
+  platform::LogCapture log;
   SceneManager::LoadScene(vorlen::scenes::FirstSceneName());
   ASSERT_EQ(ActiveScene(), vorlen::scenes::SplashSceneName);
 
@@ -128,6 +140,8 @@ TEST_P(SplashSceneJourneyTest, ReachesItsSceneThroughTheLoadingScene) {
   EXPECT_EQ(platform::KeyValueStore::Current().GetString("GameLanguage", ""), "eng");
   // Two reminders a day for a week, none of them past at noon.
   EXPECT_EQ(platform::Services::LocalNotifications()->Scheduled().size(), 14u);
+  // Unset optional SDK settings (the ad key here, the app token in some cases) are no error.
+  for (const platform::LogLine& line : log.Lines()) EXPECT_NE(line.Level, platform::LogLevel::Error) << line.Text;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -159,6 +173,81 @@ TEST_F(SplashSceneTest, SplashLoadedAgainReusesTheKeptManagersAndReportsTheLogin
   platform::FindObjectsByType(ads);
   EXPECT_EQ(ads.size(), 1u);
   EXPECT_EQ(LoginsTracked(), 2) << "one login for each start-up";
+}
+
+// Closes the services' journal however the test ends, so no later test writes into its file.
+struct OpenJournal {
+  explicit OpenJournal(std::filesystem::path path) : Path(std::move(path)) {
+    std::filesystem::remove(Path);
+    Opened = platform::ServiceJournal::Open(Path);
+  }
+  ~OpenJournal() { platform::ServiceJournal::Close(); }
+  std::string Text() const {
+    platform::ServiceJournal::Close();
+    std::ifstream file(Path);
+    std::stringstream text;
+    text << file.rdbuf();
+    return text.str();
+  }
+  std::filesystem::path Path;
+  bool Opened = false;
+};
+
+// The managers wake in the splash, but the game events they report are raised in the scenes
+// after it: the battle, its result and the shop. Each reaches the journal with the stage and
+// floor the run is on when it is raised.
+TEST_F(SplashSceneTest, GameEventsRaisedInALaterSceneReachTheServicesJournal) {
+  const OpenJournal journal(testsupport::TestOutputPath("splash-services.log"));
+  ASSERT_TRUE(journal.Opened);
+  platform::SecretSettings::SetForTests(platform::SecretSettings::AttributionAppToken, "apptoken1234");
+  platform::KeyValueStore::Current().SetInt("Clear.0", 1);
+  RegisterStandIn(vorlen::scenes::LobbySceneName);
+  SceneManager::LoadScene(vorlen::scenes::FirstSceneName());
+  runtime->Step();
+  platform::Services::LocalAnalytics()->CompleteInitialization();
+  ASSERT_GT(SecondsUntilActive(vorlen::scenes::LobbySceneName, 4), 0);
+  runtime->Step(10);
+  ASSERT_EQ(SceneManager::GetSceneByName(vorlen::scenes::SplashSceneName), nullptr);
+
+  auto& db = platform::AssetDatabase::Instance();
+  db.Load<Tesk::Tools::RuntimeVariableInt>("Channels/CurrentStage")->SetValue(2);
+  db.Load<Tesk::Tools::RuntimeVariableInt>("Channels/CurrentFloor")->SetValue(3);
+  db.Load<Tesk::Tools::GameEvent>("Channels/AnalyticsBattleTry")->RaiseEvent();
+  db.Load<Tesk::Tools::GameEvent>("Channels/AnalyticsBattleClear")->RaiseEvent();
+  db.Load<Tesk::Tools::RuntimeVariableInt>("Channels/CurrentFloor")->SetValue(4);
+  db.Load<Tesk::Tools::GameEvent>("Channels/AnalyticsBattleTry")->RaiseEvent();
+  db.Load<Tesk::Tools::GameEvent>("Channels/AnalyticsBattleLose")->RaiseEvent();
+  db.Load<Tesk::Tools::GameEventString>("Channels/AnalyticsBuyItem")->RaiseEvent(std::string("Sword"));
+
+  const std::string text = journal.Text();
+  for (const char* line : {"[analytics] event battle_try_info {\"stage\":2,\"floor\":3}",
+                           "[analytics] event battle_clear_info {\"stage\":2,\"floor\":3}",
+                           "[analytics] event battle_try_info {\"stage\":2,\"floor\":4}",
+                           "[analytics] event battle_lose_info {\"stage\":2,\"floor\":4}",
+                           "[analytics] event buy_item_info {\"item_name\":\"Sword\"}"})
+    EXPECT_NE(text.find(line), std::string::npos) << line << "\n" << text;
+  // The attribution SDK hears every battle try, once each, and nothing of the other events.
+  int battleTries = 0;
+  for (const auto& event : platform::Services::LocalAttribution()->TrackedEvents()) battleTries += event.Token == "btt001";
+  EXPECT_EQ(battleTries, 2);
+  EXPECT_NE(text.find("[attribution] track btt001"), std::string::npos) << text;
+}
+
+// A global setting that cannot be read is reported, and the services run their development
+// configuration: a broken setting never sends a test session to production.
+TEST_F(SplashSceneTest, AnUnreadableGlobalSettingIsAnErrorAndTheServicesRunDevelopment) {
+  platform::AssetDatabase::Instance().AddMemoryAsset("Settings/GlobalSetting", R"({"type": "GlobalSetting", "isDev": 1)");
+  platform::SecretSettings::SetForTests(platform::SecretSettings::AttributionAppToken, "apptoken1234");
+  platform::LogCapture log;
+  RegisterStandIn(vorlen::scenes::TutorialSceneName);
+  SceneManager::LoadScene(vorlen::scenes::FirstSceneName());
+  runtime->Step();
+  EXPECT_TRUE(log.Contains(platform::LogLevel::Error, "Settings/GlobalSetting could not be loaded"));
+  ASSERT_EQ(platform::Services::LocalAnalytics()->InitializeRequests().size(), 1u);
+  EXPECT_EQ(platform::Services::LocalAnalytics()->InitializeRequests().front().EnvironmentName(), "development");
+  ASSERT_NE(platform::Services::LocalAttribution()->Config(), nullptr);
+  EXPECT_EQ(platform::Services::LocalAttribution()->Config()->Environment, platform::AttributionEnvironment::Sandbox);
+  platform::AssetDatabase::Instance().RemoveMemoryAsset("Settings/GlobalSetting");
 }
 
 TEST_F(SplashSceneTest, WithoutATutorialSceneTheGameStaysOnTheSplashAndRuns) {

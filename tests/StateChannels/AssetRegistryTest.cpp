@@ -39,9 +39,8 @@ TEST(StateChannelAssets, EachFamilyHasItsKinds) {
     else if (name.rfind("Variable", 0) == 0) ++families["Variable"];
     else ++families["other"];
   }
-  // The animation-curve kinds are left out: there is no curve type in this engine.
   EXPECT_EQ(families, (std::map<std::string, int>{
-                          {"GameEvent", 24}, {"Variable", 22}, {"RuntimeVariable", 24}, {"StoredVariable", 3}}));
+                          {"GameEvent", 25}, {"Variable", 23}, {"RuntimeVariable", 25}, {"StoredVariable", 3}}));
 }
 
 TEST(StateChannelAssets, MenuDataOfTheKinds) {
@@ -60,6 +59,10 @@ TEST(StateChannelAssets, MenuDataOfTheKinds) {
       {"GameEventTransform", "Game Events/Transform", 137, "New Transform GameEvent.asset"},
       {"GameEventByte", "Game Events/Advanced/byte", 153, "New Byte GameEvent.asset"},
       {"GameEventSprite", "Game Events/Advanced/Sprite", 168, "New Sprite GameEvent.asset"},
+      {"GameEventAnimationCurve", "Game Events/Advanced/AnimationCurve", 169, "New AnimationCurve GameEvent.asset"},
+      {"VariableAnimationCurve", "Variables/Advanced/AnimationCurve", 168, "New AnimationCurve Variable.asset"},
+      {"RuntimeVariableAnimationCurve", "Variables/Advanced/Runtime/AnimationCurve", 168,
+       "New AnimationCurve Runtime Variable.asset"},
       {"VariableBool", "Variables/bool", 122, "New Bool Variable.asset"},
       {"VariableSceneNode", "Variables/SceneNode", 131, "New SceneNode Variable.asset"},
       {"VariableSprite", "Variables/Sprite", 137, "New Sprite Variable.asset"},

@@ -3,6 +3,7 @@
 // listeners in the middle of a raise.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,7 @@
 #include "StateChannels/GameEventListener.h"
 #include "StateChannels/TypedGameEventListeners.h"
 #include "StateChannels/TypedGameEvents.h"
+#include "StateChannels/TypedReferences.h"
 #include "StateChannels/TypedRuntimeVariables.h"
 #include "StateChannels/TypedVariables.h"
 #include "platform/core/Node.h"
@@ -223,6 +225,32 @@ TEST_F(GameEventListenerTest, DebugValueGoesStraightToTheResponse) {
   listener.DebugValue = "test";
   listener.OnEventRaisedWithDebugValue();
   EXPECT_EQ(seen, (std::vector<std::string>{"", "test"}));
+}
+
+// A curve shared through a run-time variable reaches a listener component, its inspector list
+// and a reference linked to the variable as the same curve object.
+TEST_F(GameEventListenerTest, AnAnimationCurveTravelsAsOneSharedCurve) {
+  RuntimeVariableAnimationCurve ease;
+  platform::Runtime runtime;
+  std::vector<const platform::AnimationCurve*> heard;
+  GameEventListenerAnimationCurve* listener = nullptr;
+  platform::Instantiate(nullptr, "listener", [&](platform::Node& node) {
+    listener = &node.AddComponent<GameEventListenerAnimationCurve>();
+    listener->Event = &ease;
+    listener->Response.Bind([&heard](const std::shared_ptr<const platform::AnimationCurve>& curve) {
+      heard.push_back(curve.get());
+    });
+  });
+  ReferenceAnimationCurve reference;
+  reference.SetUseConstant(false);
+  reference.SetVariable(&ease);
+
+  const auto swell = std::make_shared<const platform::AnimationCurve>(platform::AnimationCurve::EaseInOut(0, 1, 0.2f, 1.2f));
+  ease.SetValue(swell);
+  EXPECT_EQ(heard, (std::vector<const platform::AnimationCurve*>{nullptr, swell.get()}));
+  EXPECT_EQ(reference.Value(), swell);
+  EXPECT_FLOAT_EQ(reference.Value()->Evaluate(0.2f), 1.2f);
+  EXPECT_EQ(GameEventListenerAnimationCurve::MenuLabel(), "AnimationCurve Event Listener");
 }
 
 TEST(GameEventListenerMenu, LabelsOfTheListenerComponents) {

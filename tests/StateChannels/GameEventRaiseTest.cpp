@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <memory>
+#include <type_traits>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -11,6 +12,10 @@
 #include "AllocationCounter.h"
 #include "StateChannels/GameEvent.h"
 #include "StateChannels/TypedGameEvents.h"
+#include "StateChannels/TypedRuntimeVariables.h"
+#include "StateChannels/TypedVariables.h"
+#include "platform/core/Node.h"
+#include "platform/core/Runtime.h"
 
 using namespace Tesk::Tools;
 
@@ -323,6 +328,59 @@ TEST(GameEventRaise, RaisesAllocateNothingInTheSteadyState) {
   }
   EXPECT_EQ(CountedAllocations() - before, 0u);
   EXPECT_GT(counters[0]->Total, 0);
+}
+
+// A value of each kind that is not its zero value: a text too long to sit inside the string
+// object, a curve, a live node.
+template <class T>
+T SampleValue(platform::Node& node) {
+  if constexpr (std::is_same_v<T, std::string>)
+    return std::string(96, 'x');
+  else if constexpr (std::is_same_v<T, std::shared_ptr<const platform::AnimationCurve>>)
+    return std::make_shared<const platform::AnimationCurve>(platform::AnimationCurve::EaseInOut(0, 0, 1, 1));
+  else if constexpr (std::is_same_v<T, platform::Handle<platform::Node>> || std::is_same_v<T, platform::Handle<platform::Object>>)
+    return T(&node);
+  else if constexpr (std::is_arithmetic_v<T>)
+    return T(3);
+  else
+    return T{};
+}
+
+// The untyped raise of a variable passes its current value to typed listeners: for every kind,
+// plain and run-time, that copy allocates nothing once the variable has been raised before.
+template <class V>
+size_t AllocationsOfUntypedRaises(platform::Node& node) {
+  using T = typename V::ValueType;
+  V variable;
+  variable.SetValue(SampleValue<T>(node));
+  size_t heard = 0;
+  auto typed = [&heard](const T&) { ++heard; };
+  auto untyped = [&heard] { ++heard; };
+  variable.AddListener(Listener<T>::Of(typed));
+  variable.AddListener(Listener<>::Of(untyped));
+  variable.RaiseEvent();
+  const size_t before = CountedAllocations();
+  for (int i = 0; i < 1000; ++i) variable.RaiseEvent();
+  const size_t allocations = CountedAllocations() - before;
+  EXPECT_EQ(heard, 2002u);
+  return allocations;
+}
+
+TEST(GameEventRaise, UntypedRaisesOfEveryVariableKindAllocateNothing) {
+  platform::Runtime runtime;
+  platform::Node* node = platform::Node::Create("Target");
+  int kinds = 0;
+  AllKinds::ForEach([&]<class Kind>() {
+    if constexpr (Kind::Info.Variable.Exists()) {
+      EXPECT_EQ(AllocationsOfUntypedRaises<VariableOf<Kind>>(*node), 0u) << "Variable" << Kind::Info.Suffix;
+      ++kinds;
+    }
+    if constexpr (Kind::Info.Runtime.Exists()) {
+      EXPECT_EQ(AllocationsOfUntypedRaises<RuntimeVariableOf<Kind>>(*node), 0u) << "RuntimeVariable" << Kind::Info.Suffix;
+      ++kinds;
+    }
+  });
+  EXPECT_EQ(kinds, 48);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "ChannelTestSupport.h"
 #include "StateChannels/StoredVariables.h"
 #include "platform/store/KeyValueStore.h"
+#include "platform/util/Log.h"
 
 using namespace Tesk::Tools;
 using channeltest::MemoryAssets;
@@ -122,6 +123,42 @@ TEST_F(StoredVariableTest, SavingKeepsTheKeyAndTheDefault) {
   StoredVariableInt* gold = Int("Player/Gold", "Gold", 100);
   gold->SetValue(3);
   EXPECT_EQ(gold->SaveToJson(), nlohmann::json::parse(R"({"type": "StoredVariableInt", "key": "Gold", "value": 100})"));
+}
+
+}  // namespace
+
+namespace {
+
+// What the save holds is never replaced or answered oddly without a word, and a value read every
+// frame says so once.
+TEST_F(StoredVariableTest, AnEntryOfAnotherKindOrTextThatIsNotUtf8IsNamedInAWarningOnce) {
+  StoredVariableInt* gold = Int("Player/Gold", "Gold", 100);
+  auto* language = assets.Load<StoredVariableString>(
+      "Settings/Language", R"({"type": "StoredVariableString", "key": "Language", "value": "none"})");
+  KeyValueStore& store = KeyValueStore::Current();
+  store.SetString("Gold", "1250");
+  store.SetString("Language", "\xff\xfe garbage");
+
+  platform::LogCapture log;
+  for (int frame = 0; frame < 3; ++frame) {
+    EXPECT_EQ(gold->Value(), 100);
+    EXPECT_EQ(language->Value(), "\xff\xfe garbage");
+  }
+  EXPECT_EQ(log.Count(platform::LogLevel::Warning), 2);
+  EXPECT_TRUE(log.Contains(platform::LogLevel::Warning, "Stored variable 'Gold': the save holds a text under this key, not an integer"));
+  EXPECT_TRUE(log.Contains(platform::LogLevel::Warning, "Stored variable 'Language': the saved text is not valid UTF-8"));
+
+  log.Clear();
+  gold->SetValue(7);
+  EXPECT_TRUE(log.Contains(platform::LogLevel::Warning, "Stored variable 'Gold': setting it replaces a text"));
+  EXPECT_EQ(gold->Value(), 7);
+  // Sound values say nothing.
+  log.Clear();
+  language->SetValue("한국어 kor");
+  gold->SetValue(8);
+  EXPECT_EQ(language->Value(), "한국어 kor");
+  EXPECT_EQ(gold->Value(), 8);
+  EXPECT_EQ(log.Lines().size(), 0u);
 }
 
 }  // namespace

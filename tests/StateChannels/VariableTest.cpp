@@ -9,6 +9,7 @@
 #include <string>
 
 #include "ChannelTestSupport.h"
+#include "StateChannels/TypedRuntimeVariables.h"
 #include "StateChannels/TypedVariables.h"
 
 using namespace Tesk::Tools;
@@ -146,6 +147,18 @@ TEST(Variable, EveryKindReadsItsValueFromItsFile) {
       {R"({"type": "VariableSceneNode", "value": null})",
        [&](auto* a) { EXPECT_FALSE(value(dynamic_cast<VariableSceneNode*>(a))); }},
       {R"({"type": "VariableSprite"})", [&](auto* a) { EXPECT_EQ(value(dynamic_cast<VariableSprite*>(a)), nullptr); }},
+      {R"({"type": "VariableAnimationCurve"})",
+       [&](auto* a) { EXPECT_EQ(value(dynamic_cast<VariableAnimationCurve*>(a)), nullptr); }},
+      {R"({"type": "VariableAnimationCurve", "value": [[0, 0], [1, 2, 0.5, 0.5]]})",
+       [&](auto* a) {
+         auto curve = value(dynamic_cast<VariableAnimationCurve*>(a));
+         ASSERT_NE(curve, nullptr);
+         ASSERT_EQ(curve->Length(), 2);
+         EXPECT_EQ(curve->Keys()[1].InTangent, 0.5f);
+         EXPECT_EQ(curve->Evaluate(1), 2.f);
+       }},
+      {R"({"type": "RuntimeVariableAnimationCurve", "value": [[0, 1], [2, 3]]})",
+       [&](auto* a) { EXPECT_EQ(value(dynamic_cast<RuntimeVariableAnimationCurve*>(a))->EndTime(), 2.f); }},
   };
   int n = 0;
   for (const Case& c : cases) {
@@ -173,6 +186,10 @@ TEST(Variable, ABadValueFailsTheLoadWithTheFileAndThePointer) {
       {R"({"type": "VariableSceneNode", "value": "Player"})", "/value"},
       {R"({"type": "GameEventInt", "debugValue": true})", "/debugValue"},
       {R"({"type": "GameEvent", "value": 1})", "/value"},
+      {R"({"type": "VariableAnimationCurve", "value": {"keys": []}})", "/value"},
+      {R"({"type": "VariableAnimationCurve", "value": [[0, 1], [0.5]]})", "/value/1"},
+      {R"({"type": "VariableAnimationCurve", "value": [[1, 1], [0.5, 2]]})", "/value/1/0"},
+      {R"({"type": "GameEventAnimationCurve", "debugValue": [[0, "x"]]})", "/debugValue/0/1"},
   };
   for (const Case& c : cases) {
     MemoryAssets assets;
@@ -195,6 +212,8 @@ TEST(Variable, SavingWritesTheValueBackInTheSameForm) {
       R"({"type": "VariableChar", "value": "가"})",
       R"({"type": "VariableVector4", "value": [1.0, 2.0, 3.0, 4.0]})",
       R"({"type": "GameEventString", "debugValue": "hello"})",
+      R"({"type": "VariableAnimationCurve", "value": [[0.0, 0.0], [1.0, 2.0, 0.5, 0.25]]})",
+      R"({"type": "VariableAnimationCurve", "value": null})",
   };
   int n = 0;
   for (const char* text : texts) {

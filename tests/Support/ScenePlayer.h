@@ -17,6 +17,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/core/Node.h"
 #include "platform/core/Runtime.h"
@@ -103,6 +104,15 @@ class ScenePlayer {
     Press(from);
     for (int i = 1; i <= steps; ++i) MoveTo(from + (to - from) * (static_cast<float>(i) / static_cast<float>(steps)));
     Release(to);
+  }
+
+  // Several fingers tapping at once: all down in one frame, all up in the next, finger i at
+  // points[i] (pointer id i). The taps reach the controls in that order within each frame.
+  void TapTogether(const std::vector<platform::Vec2>& points) {
+    for (size_t i = 0; i < points.size(); ++i) platform::InputQueue::PushPointerDown(points[i], static_cast<int>(i));
+    _runtime.Step();
+    for (size_t i = 0; i < points.size(); ++i) platform::InputQueue::PushPointerUp(points[i], static_cast<int>(i));
+    _runtime.Step();
   }
 
   // The second touch, down and up while the first one holds (the right mouse button on a

@@ -3,6 +3,8 @@
 // awaitable lines, and destruction while a line shows or is awaited.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <string>
 #include <vector>
 
@@ -26,6 +28,9 @@ struct TypingCase {
   std::string Content;
   std::vector<Shown> Expected;  // frames counted from the empty box
 };
+
+// Printed by its name, as gtest shows a case beside the test's name.
+void PrintTo(const TypingCase& c, std::ostream* os) { *os << c.Name; }
 
 class TalkTyping : public TalkBoxTest, public ::testing::WithParamInterface<TypingCase> {};
 
@@ -236,26 +241,30 @@ TEST_F(TalkBoxTest, DestroyingTheBoxCancelsTheTasksAwaitingItsLines) {
 }
 
 struct CharacterCase {
+  const char* Name;
   const char* Text;
   size_t Index;
   size_t Length;
 };
 
+void PrintTo(const CharacterCase& c, std::ostream* os) { *os << c.Name << " at " << c.Index; }
+
 class TalkCharacters : public ::testing::TestWithParam<CharacterCase> {};
 
 TEST_P(TalkCharacters, AreTypedAsWholeUtf8Sequences) {
   const CharacterCase& c = GetParam();
-  EXPECT_EQ(Vorlen::Tutorial::TalkAgent::CharacterLength(c.Text, c.Index), c.Length) << c.Text << " at " << c.Index;
+  EXPECT_EQ(Vorlen::Tutorial::TalkAgent::CharacterLength(c.Text, c.Index), c.Length) << c.Name << " at " << c.Index;
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Bytes, TalkCharacters,
-    ::testing::Values(CharacterCase{"a", 0, 1}, CharacterCase{"\xC3\xA9", 0, 2},  // é
-                      CharacterCase{"\xEC\x95\x88", 0, 3},                          // a Korean syllable
-                      CharacterCase{"\xF0\x9F\x8E\x92", 0, 4},                      // an emoji
-                      CharacterCase{"\xEC\x95", 0, 2},      // cut short at the end of the text
-                      CharacterCase{"\xEC" "a", 0, 1},      // a lead byte without its continuation
-                      CharacterCase{"\x95x", 0, 1},         // a stray continuation byte
-                      CharacterCase{"\xFF", 0, 1}));
+    ::testing::Values(CharacterCase{"Ascii", "a", 0, 1}, CharacterCase{"AccentedLetter", "\xC3\xA9", 0, 2},
+                      CharacterCase{"KoreanSyllable", "\xEC\x95\x88", 0, 3},
+                      CharacterCase{"Emoji", "\xF0\x9F\x8E\x92", 0, 4},
+                      CharacterCase{"CutShortAtTheEndOfTheText", "\xEC\x95", 0, 2},
+                      CharacterCase{"LeadByteWithoutItsContinuation", "\xEC" "a", 0, 1},
+                      CharacterCase{"StrayContinuationByte", "\x95x", 0, 1},
+                      CharacterCase{"ByteThatStartsNothing", "\xFF", 0, 1}),
+    [](const ::testing::TestParamInfo<CharacterCase>& info) { return std::string(info.param.Name); });
 
 }  // namespace

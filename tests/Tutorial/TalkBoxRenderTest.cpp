@@ -10,6 +10,7 @@
 #include "platform/sdl/OffscreenCapture.h"
 #include "platform/ui/UIRenderer.h"
 #include "Support/OffscreenWindow.h"
+#include "Support/TestOutput.h"
 
 using namespace platform;
 
@@ -44,7 +45,7 @@ TEST_F(TalkBoxOnScreen, ShowsTheTypedPartOfTheLineInTheBoxOverTheBackdrop) {
                                     Color::FromRgba8(120, 160, 200));
   ASSERT_FALSE(frame.Empty());
   const char* path = std::getenv("VORLEN_TALKBOX_PNG");
-  frame.SavePng(path != nullptr ? path : "/tmp/talkbox.png");
+  frame.SavePng(path != nullptr ? std::string(path) : testsupport::TestOutputPath("talkbox.png").string());
 
   // At 540 x 960 the canvas is drawn at half size: the box spans x 30..510, y 60..240. Above it
   // the backdrop darkens the sky-blue clear colour.

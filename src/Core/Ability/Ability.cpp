@@ -34,7 +34,7 @@ const std::vector<::EquipItem>& ChainAbility::GetChainItems() const {
 
 bool ChainAbility::CheckChainCondition(const VorlenItem& item) const { return _chainCondition == nullptr || _chainCondition->IsValidate(item); }
 
-bool ChainAbility::CheckChainCondition(const std::vector<::EquipItem>& items) const {
+bool ChainAbility::CheckChainCondition(std::span<const ::EquipItem> items) const {
   return _chainCondition == nullptr || _chainCondition->IsValidate(items);
 }
 

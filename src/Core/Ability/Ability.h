@@ -26,6 +26,7 @@
 // Kinds give their work by overriding ExecuteInternal (main kinds) or OnChainAbilityEvent (chain
 // kinds); a kind that overrides neither does nothing and reports no activation.
 #include <memory>
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -140,7 +141,7 @@ class ChainAbility : public Ability {
   const std::vector<::EquipItem>& GetChainItems() const;
   // True without a chain condition, else the condition's item or list test.
   bool CheckChainCondition(const VorlenItem& item) const;
-  bool CheckChainCondition(const std::vector<::EquipItem>& items) const;
+  bool CheckChainCondition(std::span<const ::EquipItem> items) const;
 
   // The kind's effect. `battleUnitEvent` is the acting unit; `targetItemEvent` the runner that
   // receives it (this ability's own, or a chain item's runner under Each and under And with

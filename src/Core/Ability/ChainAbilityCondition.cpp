@@ -18,7 +18,7 @@ bool ChainAbilityConditionTargetBehaviourType::IsValidate(const VorlenItem& item
   return data->ChainAbility && data->ChainAbility->BehaviourType == _behaviourType;
 }
 
-bool ChainAbilityConditionEqualItem::IsValidate(const std::vector<::EquipItem>& items) const {
+bool ChainAbilityConditionEqualItem::IsValidate(std::span<const ::EquipItem> items) const {
   if (items.size() < 2) return false;
   const GameAssets::VorlenItemDataAsset* first = items.front().ItemData;
   for (const ::EquipItem& item : items) {

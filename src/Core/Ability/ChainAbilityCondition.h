@@ -10,6 +10,7 @@
 //
 // Each kind overrides one of the two tests and inherits the other: a chain ability's condition
 // type decides which one it asks (the list test under the And rule, the item test otherwise).
+#include <span>
 #include <vector>
 
 #include "Core/Item/ItemEnums.h"
@@ -31,7 +32,7 @@ class ChainAbilityCondition {
   // Called each time the chain ability fires, before any test.
   virtual void Initialize() {}
   virtual bool IsValidate(const VorlenItem& item) const { return true; }
-  virtual bool IsValidate(const std::vector<::EquipItem>& items) const { return true; }
+  virtual bool IsValidate(std::span<const ::EquipItem> items) const { return true; }
 
   template <class V>
   void Fields(V&) {}
@@ -97,7 +98,7 @@ class ChainAbilityConditionTargetBehaviourType : public ChainAbilityCondition {
 class ChainAbilityConditionEqualItem : public ChainAbilityCondition {
  public:
   using ChainAbilityCondition::IsValidate;
-  bool IsValidate(const std::vector<::EquipItem>& items) const override;
+  bool IsValidate(std::span<const ::EquipItem> items) const override;
 };
 
 }  // namespace Vorlen::Core

@@ -256,32 +256,24 @@ bool AbilityRestoreMana::ExecuteInternal(IVorlenGameEvent& vorlenGameEvent, Abil
 // --- the item's battle values -------------------------------------------------------------------
 
 bool AbilityIncreaseBonusDamage::ExecuteInternal(IVorlenGameEvent&, AbilityBehaviourType, UnitType) {
-  auto* runner = dynamic_cast<BattleItemEvent*>(ItemEvent());
-  if (runner == nullptr) return false;
-  runner->BonusDamage += _bonusDamage;
+  if (auto* runner = dynamic_cast<BattleItemEvent*>(ItemEvent())) runner->BonusDamage += _bonusDamage;
   return true;
 }
 
 bool AbilityIncreaseCriticalDamageRatio::ExecuteInternal(IVorlenGameEvent&, AbilityBehaviourType, UnitType) {
-  auto* runner = dynamic_cast<BattleItemEvent*>(ItemEvent());
-  if (runner == nullptr) return false;
-  runner->CriticalDamageRatio += _criticalDamageRatio;
+  if (auto* runner = dynamic_cast<BattleItemEvent*>(ItemEvent())) runner->CriticalDamageRatio += _criticalDamageRatio;
   return true;
 }
 
 // --- the manage phase ---------------------------------------------------------------------------
 
 bool AbilityIncreaseCoin::ExecuteInternal(IVorlenGameEvent&, AbilityBehaviourType, UnitType) {
-  auto* runner = dynamic_cast<IManageItemEvent*>(ItemEvent());
-  if (runner == nullptr) return false;
-  runner->IncreaseCoin(_increaseCoin);
+  if (auto* runner = dynamic_cast<IManageItemEvent*>(ItemEvent())) runner->IncreaseCoin(_increaseCoin);
   return true;
 }
 
 bool AbilityIncreasePermanentMana::ExecuteInternal(IVorlenGameEvent&, AbilityBehaviourType, UnitType) {
-  auto* runner = dynamic_cast<IManageItemEvent*>(ItemEvent());
-  if (runner == nullptr) return false;
-  runner->IncreasePermanentMana(_increaseMana);
+  if (auto* runner = dynamic_cast<IManageItemEvent*>(ItemEvent())) runner->IncreasePermanentMana(_increaseMana);
   return true;
 }
 

@@ -30,8 +30,9 @@
 // The acting unit is the event as a combatant (IBattleUnitEvent); a kind that works on the unit
 // does nothing and answers false without one. A kind that changes its runner's battle values
 // needs a battle runner (BattleItemEvent), and the manage-time kinds a manage runner
-// (IManageItemEvent); without it they do nothing and answer false. Floating numbers over the
-// item show only for a battle runner.
+// (IManageItemEvent); without it they do nothing, but still answer true, as they do whatever
+// their runner: they have no condition of their own to fail. Floating numbers over the item
+// show only for a battle runner.
 //
 // An attack's opposing side is the monsters' (Enemy) for an attacker of the player's side
 // (Player, Pet, or None) and the player's side for a monster. Support kinds with a target type

@@ -1,6 +1,7 @@
 #include "Core/Item/VorlenGameItemAgent.h"
 
 #include <algorithm>
+#include <span>
 
 #include "Core/Ability/Ability.h"
 #include "Core/Item/EquipItem.h"
@@ -73,23 +74,25 @@ void VorlenGameItemAgent::RefreshChainSlots() {
   if (type == Core::ChainConditionType::And || type == Core::ChainConditionType::NoExist) {
     bool lit = _tempChainItems.empty();
     if (type == Core::ChainConditionType::And) {
-      // The list test reads placed items. The scratch list keeps its elements from frame to
-      // frame and takes each found item's definition, rotation and identity, so a steady
-      // highlight makes no new item; an item off the board counts with those alone.
-      while (_tempChainEquipItems.size() > _tempChainItems.size()) _tempChainEquipItems.pop_back();
-      while (_tempChainEquipItems.size() < _tempChainItems.size()) _tempChainEquipItems.emplace_back();
-      for (size_t i = 0; i < _tempChainItems.size(); ++i) {
+      // The list test reads placed items. The scratch list only ever grows and its elements are
+      // overwritten in place: each takes the found item's definition, rotation, identity and
+      // cells (none for an item off the board) into the storage it already has, so a highlight
+      // allocates nothing once the list has reached the most neighbours it has seen.
+      const size_t found = _tempChainItems.size();
+      while (_tempChainEquipItems.size() < found) _tempChainEquipItems.emplace_back();
+      for (size_t i = 0; i < found; ++i) {
         const Core::VorlenItem* item = _tempChainItems[i];
+        ::EquipItem& entry = _tempChainEquipItems[i];
         if (const auto* placed = dynamic_cast<const ::EquipItem*>(item)) {
-          _tempChainEquipItems[i] = *placed;
+          entry = *placed;
         } else {
-          _tempChainEquipItems[i] = ::EquipItem();
-          _tempChainEquipItems[i].SetItemData(item->ItemData);
-          _tempChainEquipItems[i].SetDegree(item->Degree());
-          _tempChainEquipItems[i].SetItemId(item->EntityId);
+          entry = _unplacedItem;
+          entry.SetItemData(item->ItemData);
+          entry.SetDegree(item->Degree());
+          entry.EntityId = item->EntityId;
         }
       }
-      lit = chain->CheckChainCondition(_tempChainEquipItems);
+      lit = chain->CheckChainCondition(std::span<const ::EquipItem>(_tempChainEquipItems.data(), found));
     }
     for (Core::ItemSlotAgent* marker : SlotAgents())
       if (marker->SlotType() == ItemSlotType::Chain) marker->LightUpSlot(lit);

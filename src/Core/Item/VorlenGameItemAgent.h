@@ -68,6 +68,8 @@ class VorlenGameItemAgent : public VorlenItemAgent, public Core::IBackpackItemVi
   bool _isPlayRefreshChainSlotEvent = false;
   std::vector<const Core::VorlenItem*> _tempChainItems;
   std::vector<::EquipItem> _tempChainEquipItems;
+  // Copied over a scratch entry that stands for an item off the board: no cells.
+  const ::EquipItem _unplacedItem{};
   Core::VorlenItem _noItem;
 };
 

@@ -9,6 +9,7 @@
 #include "Core/Ability/MainAbilities.h"
 #include "platform/assets/AssetLoadContext.h"
 #include "platform/assets/Record.h"
+#include "platform/audio/SynthBank.h"
 
 namespace Vorlen::GameAssets {
 namespace {
@@ -24,6 +25,12 @@ const Core::ItemSlot SharedEmptyCell{ItemSlotType::Empty};
 
 bool FiresOnCooldown(const Core::Ability* ability) {
   return ability != nullptr && SharesBit(ability->BehaviourType, AbilityBehaviourType::BattlePlay);
+}
+
+// The sounds an item may name: those of the synthesiser that plays them.
+const platform::SynthBank& SoundBank() {
+  static const platform::SynthBank bank;
+  return bank;
 }
 
 }  // namespace
@@ -145,11 +152,18 @@ void VorlenItemDataAsset::Load(const platform::AssetLoadContext& ctx, const nloh
     ctx.FailField(data, "cooldown",
                   "expected seconds above 0: this item has abilities that fire each time its cooldown runs out");
 
-  for (const auto& [moment, sound] : ActivateSound) {
-    if (!platform::EnumName(moment))
-      ctx.FailField(data, "activateSound",
-                    "expected one moment per sound, got the set " + DescribeBehaviourType(moment));
-    if (sound.empty()) ctx.FailField(data, "activateSound", "expected a sound name for " + DescribeBehaviourType(moment));
+  if (!ActivateSound.Empty()) {
+    const nlohmann::json& sounds = ctx.OptionalArray(*ctx.Find(data, "activateSound"), "values");
+    size_t i = 0;
+    for (const auto& [moment, sound] : ActivateSound) {
+      if (!platform::EnumName(moment))
+        ctx.FailField(data, "activateSound",
+                      "expected one moment per sound, got the set " + DescribeBehaviourType(moment));
+      if (sound.empty()) ctx.Fail(sounds[i], "expected a sound name for " + DescribeBehaviourType(moment));
+      if (!SoundBank().Has(sound))
+        ctx.Fail(sounds[i], "no sound is named \"" + sound + "\" (the synthesiser's sounds are named in SynthPresets)");
+      ++i;
+    }
   }
 
   BuildTurnedSlots();

@@ -3,6 +3,9 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <cstdint>
+#include <limits>
+#include <string>
 
 #include "Core/Stage/StageRewards.h"
 #include "platform/assets/AssetLoadContext.h"
@@ -35,9 +38,15 @@ void CheckWeights(const platform::JsonReader& ctx, const nlohmann::json& floor, 
   const nlohmann::json& keys = ctx.OptionalArray(table, "keys");
   const nlohmann::json& values = ctx.OptionalArray(table, "values");
   size_t i = 0;
+  // A roll draws below the total, an int: a table whose weights add up to more would roll wrong.
+  int64_t total = 0;
   for (const auto& [grade, weight] : weights) {
     if (grade == VorlenItemGrade::None) ctx.Fail(keys[i], "expected a grade, got None");
     if (weight < 0) ctx.Fail(values[i], "expected a weight of 0 or more, got " + std::to_string(weight));
+    total += weight;
+    if (total > std::numeric_limits<int>::max())
+      ctx.Fail(values[i], "expected weights that add up to at most " + std::to_string(std::numeric_limits<int>::max()) +
+                              ", got " + std::to_string(total) + " so far");
     ++i;
   }
 }

@@ -12,7 +12,8 @@
 // closed cell left. A roll over no entry answers None; when every weight is 0 the table's last
 // grade is answered. An empty rest table means the floor has no rest event.
 //
-// Loading refuses a negative weight and the grade None.
+// Loading refuses a negative weight, the grade None, and a table whose weights add up to more
+// than an int holds.
 #include <utility>
 #include <vector>
 

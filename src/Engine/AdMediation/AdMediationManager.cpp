@@ -106,7 +106,6 @@ void AdMediationManager::Initialize(const std::string&) {
   }
   std::string key = _sdkKey;
   if (key.empty()) key = platform::SecretSettings::Get(platform::SecretSettings::AdMediationSdkKey).value_or("");
-  if (key.empty()) Error(std::string("no SDK key (set ") + platform::SecretSettings::AdMediationSdkKey + ")");
   auto& sdk = platform::Services::AdMediation();
   sdk.SetSdkKey(key);
   sdk.InitializeSdk();

@@ -66,17 +66,12 @@ void AttributionManager::Init() {
   _attributionSetting = Globals::IsDev(_globalSetting) ? DevSetting : ProdSetting;
   if (_attributionSetting == nullptr) {
     platform::Log::Error(std::string("[") + Tag + "] no attribution setting for the " +
-                         (Globals::IsDev(_globalSetting) ? "development" : "production") +
+                         Globals::Environment(_globalSetting) +
                          " environment; the SDK is not started");
     return;
   }
   std::string appToken = APP_TOKEN;
   if (appToken.empty()) appToken = platform::SecretSettings::Get(platform::SecretSettings::AttributionAppToken).value_or("");
-  if (appToken.empty()) {
-    platform::Log::Error(std::string("[") + Tag + "] no app token (set " +
-                         platform::SecretSettings::AttributionAppToken + "); the SDK is not started");
-    return;
-  }
   Log(Tag, "Init environment: " + std::string(platform::AttributionEnvironmentName(_attributionSetting->Enviroment)) +
                ", app token " + platform::SecretSettings::Mask(appToken));
 
@@ -97,6 +92,9 @@ void AttributionManager::Init() {
   config.DeferredDeeplink = &OnDeferredDeeplink;
   config.AttributionChanged = &OnAttributionChanged;
   platform::Services::Attribution().Start(config);
+  // An SDK without an app token stays off (the optional token of a desktop run): nothing is
+  // reported then, and IsInit stays false.
+  if (!platform::Services::Attribution().IsStarted()) return;
 
   if (_sendBattleTryEvent != nullptr && !_listening) {
     _sendBattleTryEvent->AddListener(Tesk::Tools::Listener<>::Of<&AttributionManager::TrackBattleTry>(this));

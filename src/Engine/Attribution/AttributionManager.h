@@ -15,8 +15,9 @@
 // environment and log level, deferred deep links, the SDK's own log routed to Log, the app
 // secret and six callbacks that only write log lines; then started, the battle-try listener
 // added, and IsInit set. The app token is a secret: APP_TOKEN when the scene sets one, else the
-// VORLEN_ATTRIBUTION_APP_TOKEN environment variable; without either the SDK is not started, an
-// error line says so and IsInit stays false. The token is never logged in the clear.
+// VORLEN_ATTRIBUTION_APP_TOKEN environment variable. Without either the SDK is handed an empty
+// token and stays off (a desktop's local stand-in says so once); IsInit then stays false and
+// nothing is reported. The token is never logged in the clear.
 //
 // The battle-try listener lives from Init to the component's destruction (it is not removed
 // while the component is merely disabled). The SDK's callbacks hold no pointer to the manager,

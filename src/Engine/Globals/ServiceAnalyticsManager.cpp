@@ -49,8 +49,7 @@ bool ServiceAnalyticsManager::IsInitialized() const {
 }
 
 void ServiceAnalyticsManager::Start() {
-  std::string environment = _globalSetting != nullptr ? _globalSetting->Environment() : GlobalSetting::Production;
-  Launch(std::move(environment)).Forget();
+  Launch(Environment(_globalSetting)).Forget();
 }
 
 void ServiceAnalyticsManager::CustomData(const std::string& eventName, const platform::AnalyticsParameters& eventParams) {

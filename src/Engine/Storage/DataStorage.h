@@ -1,11 +1,16 @@
 #pragma once
 // Saving and loading whole records (StorageElement) as JSON text in the save store.
 //
-// Loading never fails the game: a key that was never saved gives a fresh record, and a stored
-// text that is not a readable record of the class (cut short, hand-edited, from another class)
-// gives a fresh record too, with an error line naming the key. The unreadable text is copied
-// aside to "<key>.corrupt" before anything can overwrite it, so the progress it held can still
-// be recovered by hand.
+// Loading never fails the game and never throws away what can be read:
+//   - a key that was never saved gives a fresh record;
+//   - a record whose fields are partly unreadable keeps every field that reads, and each bad
+//     field takes its default, with a warning naming the key and the field;
+//   - a stored text that is no record at all (cut short, not JSON, not an object) gives a fresh
+//     record, with an error line naming the key;
+// and in both damaged cases the stored text is copied aside before anything can overwrite it,
+// to "<key>.corrupt", then "<key>.corrupt.2" and on up to kMaxCorruptCopies, so the progress
+// it held can still be recovered by hand. A text already kept is not kept twice; once every
+// place is taken the oldest copy makes room for the newest.
 #include <concepts>
 #include <string>
 
@@ -32,12 +37,20 @@ class DataStorage {
   }
 
   // Reads the text stored under `key` into `record`. True when the key holds nothing or a
-  // readable record; false when it holds something unreadable (logged and copied aside), after
-  // which `record` may be half-read.
+  // record (bad fields, if any, keep their defaults and are logged); false when it holds
+  // something that is no record (logged), after which `record` may be half-read. Damaged texts
+  // are copied aside.
   static bool ReadStored(const std::string& key, StorageElement& record);
 
-  // Where an unreadable record's text is kept.
-  static std::string CorruptKey(const std::string& key) { return key + ".corrupt"; }
+  // How many damaged texts of one record are kept.
+  static constexpr int kMaxCorruptCopies = 5;
+  // Where the n-th (from 1) damaged text of a record is kept.
+  static std::string CorruptKey(const std::string& key, int n = 1) {
+    return n <= 1 ? key + ".corrupt" : key + ".corrupt." + std::to_string(n);
+  }
+  // Copies `text` aside under the first free CorruptKey of `key` (see above); answers the key it
+  // went to, or empty when it was already kept or could not be written.
+  static std::string KeepCorruptCopy(const std::string& key, const std::string& text);
 };
 
 }  // namespace Tesk::Engine

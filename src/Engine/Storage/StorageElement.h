@@ -18,11 +18,33 @@
 #include <nlohmann/json.hpp>
 
 #include <string>
+#include <string_view>
+#include <type_traits>
 #include <utility>
+#include <vector>
 
 #include "platform/assets/Record.h"
 
 namespace Tesk::Engine {
+
+// Reads a stored record's text, keeping a list of the fields that could not be read instead of
+// failing on the first.
+class StoredRecordReader : public platform::JsonReader {
+ public:
+  using platform::JsonReader::JsonReader;
+
+  struct BadField {
+    std::string Name;
+    std::string Problem;  // the pointer and what was wrong
+  };
+  const std::vector<BadField>& BadFields() const { return _badFields; }
+  void Fault(std::string_view field, const platform::AssetError& error) const {
+    _badFields.push_back({std::string(field), error.Pointer().empty() ? error.Detail() : error.Pointer() + ": " + error.Detail()});
+  }
+
+ private:
+  mutable std::vector<BadField> _badFields;
+};
 
 class StorageElement {
  public:
@@ -52,11 +74,48 @@ class StorageElement {
     platform::WriteFields(record, out);
   }
   // Keys that are no field are skipped rather than refused: a record saved by a version of the
-  // game with one more field must not lose the fields both versions share.
+  // game with one more field must not lose the fields both versions share. Read from the store
+  // (through a StoredRecordReader), each field stands alone: a field that cannot be read keeps
+  // its default and is reported to the reader, and the fields around it keep their values.
   template <platform::Record T>
   static void ReadRecordFields(const platform::JsonReader& reader, const nlohmann::json& in, T& record) {
-    platform::ReadFields(reader, in, record, platform::UnknownFields::Ignore);
+    auto* stored = dynamic_cast<const StoredRecordReader*>(&reader);
+    if (stored == nullptr || !in.is_object()) {
+      platform::ReadFields(reader, in, record, platform::UnknownFields::Ignore);
+      return;
+    }
+    FieldByField visitor{*stored, in};
+    record.Fields(visitor);
   }
+
+ private:
+  struct FieldByField {
+    const StoredRecordReader& Reader;
+    const nlohmann::json& Object;
+
+    template <class M>
+    void operator()(std::string_view name, M& member, platform::FieldRule rule = platform::FieldRule::Optional) {
+      // Read into a copy, so a value that fails half-way (a list with one bad element) leaves
+      // the member as it was.
+      if constexpr (std::is_copy_constructible_v<M>) {
+        M value = member;
+        try {
+          if (Reader.Read(Object, name, value, rule)) member = std::move(value);
+        } catch (const platform::AssetError& e) {
+          Reader.Fault(name, e);
+        }
+      } else {
+        try {
+          Reader.Read(Object, name, member, rule);
+        } catch (const platform::AssetError& e) {
+          member = M{};
+          Reader.Fault(name, e);
+        }
+      }
+    }
+  };
+
+ protected:
 
  private:
   std::string _objectId;

@@ -1,6 +1,7 @@
 #include "Engine/Util/SceneChange.h"
 
 #include <exception>
+#include <memory>
 #include <stdexcept>
 #include <utility>
 
@@ -77,7 +78,23 @@ void ReleaseFlag(Flag& flag, const std::string& target) {
   flag.RemoveAllListener();
 }
 
-platform::Task<> RunTransition(TransitionPlan plan) {
+// Marks the transition ended however its frame goes: at its end, after a refusal or a failure,
+// or destroyed at shutdown.
+class EndMark {
+ public:
+  explicit EndMark(std::shared_ptr<bool> ended) : _ended(std::move(ended)) {}
+  EndMark(const EndMark&) = delete;
+  EndMark& operator=(const EndMark&) = delete;
+  ~EndMark() {
+    if (_ended) *_ended = true;
+  }
+
+ private:
+  std::shared_ptr<bool> _ended;
+};
+
+platform::Task<> RunTransition(TransitionPlan plan, std::shared_ptr<bool> ended) {
+  const EndMark mark(std::move(ended));
   if (plan.LoadingCompleted == nullptr) {
     platform::Log::Error("Scene change to '" + plan.Target + "' refused: no loading flag is set");
     co_return;
@@ -104,6 +121,12 @@ platform::Task<> RunTransition(TransitionPlan plan) {
   ReleaseFlag(*plan.LoadingCompleted, plan.Target);
 }
 
+// The task handed to whoever awaits a transition: it only waits for the transition's end.
+platform::Task<> WaitForEnd(std::shared_ptr<bool> ended) {
+  auto isEnded = [ended] { return *ended; };
+  co_await platform::WaitUntil(isEnded);
+}
+
 }  // namespace
 
 std::string SceneChange::LoadingScene() const {
@@ -113,11 +136,17 @@ std::string SceneChange::LoadingScene() const {
 
 void SceneChange::ChangeScene() {
   if (_isLoadingCompleted != nullptr && !_isLoadingCompleted->Value()) return;
-  platform::Forget(ChangeSceneAsync());
+  const TransitionPlan plan{_isLoadingCompleted, _targetScene.SceneName(), LoadingScene()};
+  platform::Forget(RunTransition(plan, nullptr));
 }
 
 platform::Task<> SceneChange::ChangeSceneAsync() {
-  return RunTransition(TransitionPlan{_isLoadingCompleted, _targetScene.SceneName(), LoadingScene()});
+  // The transition belongs to the scheduler, not to the task returned: the caller usually goes
+  // with the leaving scene, and its task with it, while the transition must run to its end.
+  const TransitionPlan plan{_isLoadingCompleted, _targetScene.SceneName(), LoadingScene()};
+  auto ended = std::make_shared<bool>(false);
+  platform::Forget(RunTransition(plan, ended));
+  return WaitForEnd(std::move(ended));
 }
 
 platform::Task<> SceneChange::ProgressTargetScene(platform::Scene* targetScene) {

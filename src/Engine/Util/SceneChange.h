@@ -13,7 +13,9 @@
 //
 // The transition outlives the component that started it: it runs on copies of the flag, the
 // target's name and the loading scene's name, and holds the loaded scenes by weak handle, so
-// nothing the first unload destroyed is touched again. It takes no cancellation token.
+// nothing the first unload destroyed is touched again. It takes no cancellation token, and it
+// belongs to the scheduler: the task ChangeSceneAsync returns only waits for its end, so a
+// caller that keeps that task and goes with the leaving scene stops nothing.
 //
 // The pause and the time limit count real time, so a pause hold or a time scale of 0 left over
 // from the scene that leaves cannot hold the player on the loading screen.
@@ -52,7 +54,8 @@ class SceneChange : public platform::Component {
 
   // Starts the transition and returns at once; does nothing while the flag reads false.
   void ChangeScene();
-  // The transition itself, started at once; it runs to its end whoever holds the task.
+  // Starts the transition at once; the task returned ends when the transition has ended (in that
+  // frame or the next). Dropping or destroying the task leaves the transition running.
   platform::Task<> ChangeSceneAsync();
   // Waits until the first root object of the scene tagged "SceneInitializer" reports its
   // SceneInitializer ready, for at most ReadyTimeoutSeconds of real time. No wait when the scene

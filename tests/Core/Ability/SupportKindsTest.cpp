@@ -55,9 +55,9 @@ TEST_F(SupportKindsTest, EachKindChangesItsOwnValueShowsItsNumberAndAnswersWheth
       {R"({"type": "AbilityRestoreHp", "restoreHp": 30})", Play, 90, true, 100, 100, 0, 5, 5, 0, 0, {"RestoreHp:30"}},
       {R"({"type": "AbilityRestoreMana", "restoreMana": 2})", Play, 100, true, 100, 100, 0, 7, 5, 0, 0, {"RestoreMp:2"}},
       {R"({"type": "AbilityIncreaseCriticalRatio"})", Ready, 100, false, 100, 100, 0, 5, 5, 0, 0, {}},
-      // Manage-time kinds on a battle runner do nothing.
-      {R"({"type": "AbilityIncreaseCoin", "behaviourType": "BattleReady"})", Ready, 100, false, 100, 100, 0, 5, 5, 0, 0, {}},
-      {R"({"type": "AbilityIncreasePermanentMana", "behaviourType": "BattleReady"})", Ready, 100, false, 100, 100, 0, 5, 5, 0, 0, {}},
+      // Manage-time kinds on a battle runner change nothing, and still count as activated.
+      {R"({"type": "AbilityIncreaseCoin", "behaviourType": "BattleReady"})", Ready, 100, true, 100, 100, 0, 5, 5, 0, 0, {}},
+      {R"({"type": "AbilityIncreasePermanentMana", "behaviourType": "BattleReady"})", Ready, 100, true, 100, 100, 0, 5, 5, 0, 0, {}},
   };
   int n = 0;
   for (const Case& c : cases) {
@@ -74,9 +74,13 @@ TEST_F(SupportKindsTest, EachKindChangesItsOwnValueShowsItsNumberAndAnswersWheth
     EXPECT_EQ(armed.Who.Agent->DamageResistance, c.Resistance);
     EXPECT_EQ(armed.Who.Agent->CounterDamage, c.Counter);
     EXPECT_EQ(armed.View->Shown, c.Shown);
-    // Handed the battle instead of a combatant, every kind but the critical ratio does nothing
-    // and answers false; that one answers true for the battle alone.
-    const bool answersTheBattle = std::string(c.Json).find("AbilityIncreaseCriticalRatio") != std::string::npos;
+    // Handed the battle instead of a combatant, the kinds that work on the unit do nothing and
+    // answer false; the critical ratio answers true for the battle alone, and the manage-time
+    // kinds, which never look at the event, answer true as on a combatant.
+    const std::string json = c.Json;
+    const bool answersTheBattle = json.find("AbilityIncreaseCriticalRatio") != std::string::npos ||
+                                  json.find("AbilityIncreaseCoin") != std::string::npos ||
+                                  json.find("AbilityIncreasePermanentMana") != std::string::npos;
     EXPECT_EQ(armed.Runner->Abilities()[0]->Execute(battle, c.Moment, UnitType::Player), answersTheBattle);
     EXPECT_EQ(armed.Who.TheUnit->RemainHp(), c.HpAfter);
   }
@@ -251,6 +255,24 @@ TEST_F(SupportKindsTest, ManageTimeKindsGiveCoinsAndLastingManaThroughTheManageR
   EXPECT_FALSE(runner.Fire(phase, AbilityBehaviourType::BattleReady));
   EXPECT_FALSE(runner.Fire(phase, AbilityBehaviourType::BattlePlay)) << "a battle kind finds no combatant in the manage phase";
   EXPECT_EQ(runner.Calls.size(), 2u);
+}
+
+// The kinds that change only their runner's values answer true whatever the runner: the bonus
+// and critical multiplier on a manage runner, the coin and lasting mana on a runner that is
+// neither, each changing nothing there.
+TEST_F(SupportKindsTest, RunnerValueKindsCountAsActivatedWithoutTheirRunner) {
+  VorlenItemDataAsset& data = Item("charm", {R"({"type": "AbilityIncreaseBonusDamage", "bonusDamage": 2, "behaviourType": "ManageReady"})",
+                                             R"({"type": "AbilityIncreaseCriticalDamageRatio", "criticalDamageRatio": 0.5, "behaviourType": "ManageReady"})"});
+  auto backpack = OpenBackpack();
+  RecordingManageRunner manage(Place(*backpack, data, 0), {});
+  ManagePhase phase;
+  for (const auto& ability : manage.Abilities()) EXPECT_TRUE(ability->Execute(phase, AbilityBehaviourType::ManageReady, UnitType::None));
+  EXPECT_TRUE(manage.Calls.empty());
+
+  VorlenItemDataAsset& purse = Item("purse2", {R"({"type": "AbilityIncreaseCoin", "increaseCoin": 3})",
+                                               R"({"type": "AbilityIncreasePermanentMana", "increaseMana": 2})"});
+  GameItemEvent plain(Place(*backpack, purse, 1), {});
+  for (const auto& ability : plain.Abilities()) EXPECT_TRUE(ability->Execute(phase, AbilityBehaviourType::ManageReady, UnitType::None));
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 // they were recorded on.
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include <cstdlib>
 
 #include "BackpackViewFixture.h"
@@ -10,6 +12,7 @@
 #include "platform/sdl/OffscreenCapture.h"
 #include "platform/ui/UIRenderer.h"
 #include "Support/OffscreenWindow.h"
+#include "Support/TestOutput.h"
 
 namespace {
 
@@ -41,7 +44,7 @@ TEST_F(BoardOnScreen, TheStartingBackpackWithTwoItems) {
   PixelImage frame = capture.Render([](RenderBackend& b) { UIRenderer::RenderFrame(b); }, Color::FromRgba8(40, 44, 52));
   ASSERT_FALSE(frame.Empty());
   const char* path = std::getenv("VORLEN_BOARD_PNG");
-  frame.SavePng(path != nullptr ? path : "/tmp/board.png");
+  frame.SavePng(path != nullptr ? std::string(path) : testsupport::TestOutputPath("board.png").string());
 
   const auto pixel = [&](Vec2 p) { return frame.AtYUp(static_cast<int>(p.x), static_cast<int>(p.y)); };
   const auto centre = [&](int index) { return cells[static_cast<size_t>(index)].Agent->LayoutRect->Position(); };

@@ -2,6 +2,9 @@
 // the real frame loop at a fixed delta (start, run-out, stop, pause, disable, restarts).
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <ostream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -23,6 +26,26 @@ struct DisplayCase {
   const char* Expected;
 };
 
+// "44.9996" and "00:29" as test-name words: "44_9996", "00_29"; a minus sign as "minus".
+std::string NameWords(const std::string& text) {
+  std::string words;
+  for (char c : text) {
+    if (c == '-')
+      words += "minus";
+    else
+      words += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+  }
+  return words;
+}
+
+std::string SecondsText(float seconds) {
+  std::ostringstream text;
+  text << seconds;
+  return text.str();
+}
+
+void PrintTo(const DisplayCase& c, std::ostream* os) { *os << c.RemainTime << " s left reads " << c.Expected; }
+
 class BattleTimerDisplay : public ::testing::TestWithParam<DisplayCase> {};
 
 TEST_P(BattleTimerDisplay, ReadsMinutesAndWholeSecondsOfThePhase) {
@@ -39,12 +62,17 @@ INSTANTIATE_TEST_SUITE_P(
         DisplayCase{15.0004f, "00:00"},
         // The emergency phase counts its own 15 seconds, from exactly 15 s left.
         DisplayCase{15.f, "00:15"}, DisplayCase{14.2f, "00:14"}, DisplayCase{0.9f, "00:00"},
-        DisplayCase{0.0004f, "00:00"}));
+        DisplayCase{0.0004f, "00:00"}),
+    [](const ::testing::TestParamInfo<DisplayCase>& info) {
+      return NameWords(SecondsText(info.param.RemainTime)) + "_left_reads_" + NameWords(info.param.Expected);
+    });
 
 struct FormatCase {
   float Seconds;
   const char* Expected;
 };
+
+void PrintTo(const FormatCase& c, std::ostream* os) { *os << c.Seconds << " s as " << c.Expected; }
 
 class BattleTimerFormat : public ::testing::TestWithParam<FormatCase> {};
 
@@ -56,7 +84,10 @@ TEST_P(BattleTimerFormat, RoundsToTheMillisecondThenDropsTheFraction) {
 INSTANTIATE_TEST_SUITE_P(Seconds, BattleTimerFormat,
                          ::testing::Values(FormatCase{29.9996f, "00:30"}, FormatCase{29.9994f, "00:29"},
                                            FormatCase{0.f, "00:00"}, FormatCase{59.9996f, "01:00"},
-                                           FormatCase{61.5f, "01:01"}, FormatCase{-2.f, "00:00"}));
+                                           FormatCase{61.5f, "01:01"}, FormatCase{-2.f, "00:00"}),
+                         [](const ::testing::TestParamInfo<FormatCase>& info) {
+                           return NameWords(SecondsText(info.param.Seconds)) + "_s_as_" + NameWords(info.param.Expected);
+                         });
 
 class BattleTimerTest : public ::testing::Test {
  protected:

@@ -3,6 +3,7 @@
 // ability's condition type.
 #include <gtest/gtest.h>
 
+#include "Core/AllocationCounter.h"
 #include "ItemViewFixture.h"
 
 namespace {
@@ -151,6 +152,36 @@ TEST_F(ChainHighlightTest, TheBoardReadsTheLitMarkers) {
   EXPECT_FALSE(markers[0].IsLightUp);
   EXPECT_TRUE(markers[1].IsLightUp);
   EXPECT_EQ(markers[1].Rect, Markers(owner, ItemSlotType::Chain)[1]->LayoutRect());
+}
+
+TEST_F(ChainHighlightTest, AHighlightAllocatesNothingOnceWarm) {
+  // Neighbours off the board (plain items, as in storage) and on it, coming and going under the
+  // markers, for both the list test and the marker-by-marker tests.
+  for (const char* type : {"And", "Each"}) {
+    SCOPED_TRACE(type);
+    auto& owner = View(Sides(std::string("pair") + type, Chain(type, std::string(type) == "And" ? SameItems : Weapons)), 0, {0, 0});
+    const VorlenItemDataAsset* stick = Stick(std::string("stick") + type);
+    auto& left = View(stick, 0, {-100, 0});
+    auto& right = View(stick, 0, {100, 0});
+    EquipItem placed(stick, 0, {3}, {});
+    right.Initialize(placed);
+    const Vec2 away{400, 400};
+    const auto step = [&](int i) {
+      left._layoutRect->SetAnchoredPosition(i % 3 == 0 ? away : Vec2{-100, 0});
+      right._layoutRect->SetAnchoredPosition(i % 2 == 0 ? away : Vec2{100, 0});
+      owner.RefreshChainSlots();
+    };
+    for (int i = 0; i < 12; ++i) step(i);  // the scratch lists reach their working size
+
+    const size_t before = CountedAllocations();
+    for (int i = 0; i < 600; ++i) step(i);
+    EXPECT_EQ(CountedAllocations() - before, 0u);
+    step(1);
+    EXPECT_EQ(Lit(owner), (std::vector<bool>{true, true})) << "both neighbours under the markers";
+    for (const auto& handle : collection->List()) Destroy(&handle->GetNode());
+    runtime.Step();
+    collection->Clear();
+  }
 }
 
 }  // namespace

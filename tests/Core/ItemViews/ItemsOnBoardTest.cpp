@@ -2,6 +2,8 @@
 // over, turned or not, and a frame drawn offscreen shows the items over their cells.
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include <cstdlib>
 
 #include "Core/GameData/VorlenDataAsset.h"
@@ -10,6 +12,7 @@
 #include "platform/sdl/OffscreenCapture.h"
 #include "platform/ui/UIRenderer.h"
 #include "Support/OffscreenWindow.h"
+#include "Support/TestOutput.h"
 
 namespace {
 
@@ -116,7 +119,7 @@ TEST_F(ItemsOnScreen, ItemsAreDrawnOverTheirCellsTurnedAndLit) {
   PixelImage frame = capture.Render([](RenderBackend& b) { UIRenderer::RenderFrame(b); }, Color::FromRgba8(40, 44, 52));
   ASSERT_FALSE(frame.Empty());
   const char* path = std::getenv("VORLEN_ITEMS_PNG");
-  frame.SavePng(path != nullptr ? path : "/tmp/items.png");
+  frame.SavePng(path != nullptr ? std::string(path) : testsupport::TestOutputPath("items.png").string());
 
   // Each tile is checked at its corner away from the picture's centre, which the picture
   // leaves uncovered.

@@ -7,6 +7,7 @@
 #include "platform/sdl/OffscreenCapture.h"
 #include "platform/ui/UIRenderer.h"
 #include "Support/OffscreenWindow.h"
+#include "Support/TestOutput.h"
 
 namespace {
 
@@ -45,7 +46,7 @@ TEST_F(PopupSettingsOnScreen, DimsTheGameAndShowsThePanelWithTheSavedChoices) {
                                     Color::FromRgba8(120, 160, 200));
   ASSERT_FALSE(frame.Empty());
   const char* path = std::getenv("VORLEN_SETTINGS_PNG");
-  frame.SavePng(path != nullptr ? path : "/tmp/settings.png");
+  frame.SavePng(path != nullptr ? std::string(path) : testsupport::TestOutputPath("settings.png").string());
 
   // At 540 x 960 the canvas is drawn at half size: the 880 x 1000 panel spans x 50..490,
   // y 230..730. Above and below it the game is dimmed; nothing shows through undimmed.

@@ -166,6 +166,10 @@ TEST_F(StageDataTest, BrokenStageFilesNameTheFieldAndTheFix) {
        R"({"type": "StageDataAsset", "stageKey": 1, )" + floors2 +
            R"(, "stageFloorData": {"keys": [1, 2], "values": [{}, {"shopItemGradeWeight": {"keys": ["Common"], "values": [-1]}}]}})",
        "/stageFloorData/values/1/shopItemGradeWeight/values/0", "0 or more"},
+      {"weights adding up past an int",
+       R"({"type": "StageDataAsset", "stageKey": 1, )" + floors2 +
+           R"(, "stageFloorData": {"keys": [1, 2], "values": [{}, {"shopItemGradeWeight": {"keys": ["Common", "Rare"], "values": [2000000000, 2000000000]}}]}})",
+       "/stageFloorData/values/1/shopItemGradeWeight/values/1", "add up to at most 2147483647"},
       {"the grade None",
        R"({"type": "StageDataAsset", "stageKey": 1, )" + floors2 +
            R"(, "stageFloorData": {"keys": [1, 2], "values": [{"restEventItemGradeWeight": {"keys": ["None"], "values": [3]}}, {}]}})",

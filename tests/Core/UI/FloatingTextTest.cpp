@@ -9,8 +9,10 @@
 #include "Core/UI/FloatingText/FloatingTextPool.h"
 #include "platform/core/Node.h"
 #include "platform/core/Runtime.h"
+#include "platform/core/Scheduler.h"
 #include "platform/core/Time.h"
 #include "platform/tween/NodeTweens.h"
+#include "platform/tween/TweenManager.h"
 #include "platform/tween/TweenAnimation.h"
 #include "platform/ui/Text.h"
 
@@ -162,9 +164,19 @@ TEST_F(FloatingTextTest, HidingTheOwnerRecyclesTextsInFlightAndDropsRequests) {
 TEST_F(FloatingTextTest, DestroyingTheOwnerMidSeriesEndsQuietly) {
   for (int i = 0; i < 5; ++i) pool->DisplayFloatingText(std::to_string(i));
   runtime.Step(8);
+  std::vector<Handle<Node>> shown;
+  for (FloatingTextBase* text : Showing()) shown.emplace_back(&text->GetNode());
+  ASSERT_FALSE(shown.empty());
   Destroy(owner);
   runtime.Step(60);
-  SUCCEED();
+  // No text is left on screen, none of the series still to come appears, and nothing is left
+  // waiting or moving for the texts that are gone.
+  for (const Handle<Node>& text : shown) EXPECT_FALSE(text);
+  std::vector<FloatingTextBase*> anywhere;
+  FindObjectsByType(anywhere);
+  EXPECT_TRUE(anywhere.empty());
+  EXPECT_EQ(Scheduler::Instance().WaitingCount(), 0u);
+  EXPECT_EQ(TweenManager::Instance().ActiveCount(), 0);
 }
 
 TEST_F(FloatingTextTest, ATextOutlivingItsPoolIsDestroyedWhenItEnds) {

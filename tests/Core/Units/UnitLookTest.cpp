@@ -1,6 +1,6 @@
 // A monster as a player sees it: its body, the HP and mana bars and the shield badge above it,
-// drawn through the SDL backend into memory after it took a hit, saved as unit.png in the temp
-// folder, and measured: the bars are as long as the unit's values say.
+// drawn through the SDL backend into memory after it took a hit, saved as unit.png in the build's
+// test-output folder, and measured: the bars are as long as the unit's values say.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -19,6 +19,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UIRenderer.h"
+#include "Support/TestOutput.h"
 
 namespace {
 
@@ -151,7 +152,7 @@ TEST_F(UnitsTest, AMonsterShowsItsBodyBarsAndShieldAsItsUnitSays) {
     UIRenderer::RenderFrame(backend);
   };
   const Color sky = Color::FromRgba8(49, 77, 121);
-  const std::filesystem::path png = std::filesystem::temp_directory_path() / "unit.png";
+  const std::filesystem::path png = testsupport::TestOutputPath("unit.png");
   ASSERT_TRUE(capture.RenderToPng(png.string(), draw, sky));
   const PixelImage frame = capture.Render(draw, sky);
   EXPECT_EQ(unit->RemainHp(), 18);

@@ -1,6 +1,7 @@
 // Stored JSON records: a round trip keeps the serialised fields and gives the key back; a key
-// never saved gives a fresh record without writing; an unreadable stored text gives the record's
-// defaults, an error line naming the key, and a copy of the text kept aside.
+// never saved gives a fresh record without writing; a stored text that is no record gives the
+// record's defaults and an error line naming the key, a bad field its own default and a warning
+// naming the field; every damaged text is kept aside, each once, up to the newest five.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -95,18 +96,23 @@ TEST_F(DataStorageTest, FieldsOfAnotherVersionAreSkippedAndMissingOnesKeepTheirD
   EXPECT_EQ(log.Count(platform::LogLevel::Error), 0);
 }
 
-TEST_F(DataStorageTest, AnUnreadableRecordGivesItsDefaultsALogLineAndACopyAside) {
-  const char* texts[] = {
-      "{\"cells\": 6, \"owner\": ",          // cut short
-      "not json",                            // not JSON at all
-      "null",                                // no record
-      "[4, 5]",                              // not an object
-      R"({"cells": 6, "owner": 12})",        // a field of the wrong kind, after a good one
-      R"({"cells": 6, "cells": 7})",         // a repeated key
-      R"({"slots": [1, "two"]})",            // a bad element
+TEST_F(DataStorageTest, ATextThatIsNoRecordGivesItsDefaultsALogLineAndACopyAside) {
+  std::string deep = R"({"cells": 6, "slots": )";
+  deep.append(1'000'000, '[');
+  deep += "1";
+  deep.append(1'000'000, ']');
+  deep += R"(, "owner": 12})";
+  const std::string texts[] = {
+      "{\"cells\": 6, \"owner\": ",    // cut short
+      "not json",                         // not JSON at all
+      "null",                             // no record
+      "[4, 5]",                           // not an object
+      R"({"cells": 6, "cells": 7})",      // a repeated key
+      R"({"cells": 6, "owner": 1e999})",  // a number no double holds
+      deep,                               // nested a million levels deep, a bad field after
   };
-  for (const char* text : texts) {
-    SCOPED_TRACE(text);
+  for (const std::string& text : texts) {
+    SCOPED_TRACE(text.substr(0, 40));
     Store().DeleteAll();
     Store().SetString("Bag.Main", text);
     platform::LogCapture log;
@@ -118,9 +124,57 @@ TEST_F(DataStorageTest, AnUnreadableRecordGivesItsDefaultsALogLineAndACopyAside)
     EXPECT_EQ(bag.Slots, (std::vector<int>{1, 2}));
     EXPECT_EQ(log.Count(platform::LogLevel::Error), 1);
     EXPECT_TRUE(log.Contains(platform::LogLevel::Error, "Stored record 'Bag.Main'"));
-    EXPECT_EQ(Store().GetString("Bag.Main.corrupt"), text);
-    EXPECT_EQ(Store().GetString("Bag.Main"), text);  // left as it was until the next save
+    EXPECT_TRUE(Store().GetString("Bag.Main.corrupt") == text);
+    EXPECT_TRUE(Store().GetString("Bag.Main") == text);  // left as it was until the next save
   }
+}
+
+TEST_F(DataStorageTest, ABadFieldTakesItsDefaultWithAWarningAndTheOtherFieldsKeepTheirValues) {
+  struct Case {
+    const char* Text;
+    const char* Field;
+    int Cells;
+    const char* Owner;
+    std::vector<int> Slots;
+  };
+  const Case cases[] = {
+      {R"({"cells": 6, "owner": 12, "slots": [7]})", "owner", 6, "nobody", {7}},
+      {R"({"cells": "six", "owner": "상인", "slots": [7]})", "cells", 4, "상인", {7}},
+      {R"({"cells": 6, "owner": "상인", "slots": [1, "two", 3]})", "slots", 6, "상인", {1, 2}},
+      {R"({"cells": 2147483648, "owner": "상인"})", "cells", 4, "상인", {1, 2}},
+      {R"({"cells": 6, "openedAt": 5})", "openedAt", 6, "nobody", {1, 2}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Text);
+    Store().DeleteAll();
+    Store().SetString("Bag.Main", c.Text);
+    platform::LogCapture log;
+    const BagRecord bag = DataStorage::LoadData<BagRecord>("Bag.Main");
+    EXPECT_EQ(bag.Cells, c.Cells);
+    EXPECT_EQ(bag.Owner, c.Owner);
+    EXPECT_EQ(bag.Slots, c.Slots);
+    EXPECT_EQ(log.Count(platform::LogLevel::Error), 0);
+    EXPECT_EQ(log.Count(platform::LogLevel::Warning), 1);
+    EXPECT_TRUE(log.Contains(platform::LogLevel::Warning, "'Bag.Main': field '" + std::string(c.Field) + "'"));
+    EXPECT_EQ(Store().GetString("Bag.Main.corrupt"), c.Text);
+  }
+}
+
+TEST_F(DataStorageTest, EachDamagedTextIsKeptOnceUpToTheNewestFive) {
+  auto damage = [&](int n) {
+    Store().SetString("Bag.Main", "damaged text " + std::to_string(n));
+    DataStorage::LoadData<BagRecord>("Bag.Main");
+  };
+  damage(1);
+  damage(2);
+  damage(2);  // loaded again before any save: kept once
+  EXPECT_EQ(Store().GetString("Bag.Main.corrupt"), "damaged text 1");
+  EXPECT_EQ(Store().GetString("Bag.Main.corrupt.2"), "damaged text 2");
+  EXPECT_FALSE(Store().HasKey("Bag.Main.corrupt.3"));
+  for (int n = 3; n <= 7; ++n) damage(n);
+  for (int slot = 1; slot <= DataStorage::kMaxCorruptCopies; ++slot)
+    EXPECT_EQ(Store().GetString(DataStorage::CorruptKey("Bag.Main", slot)), "damaged text " + std::to_string(slot + 2));
+  EXPECT_FALSE(Store().HasKey("Bag.Main.corrupt.6"));
 }
 
 TEST_F(DataStorageTest, AKeyHoldingANumberReadsAsUnreadableWithNothingToKeep) {

@@ -2,6 +2,8 @@
 // form is half away from zero (12.5K shows "13K"), not printf's half to even.
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <ostream>
 #include <string>
 
 #include "Engine/Meta/Text/NumberFormatterUtil.h"
@@ -12,6 +14,8 @@ struct Case {
   int Number;
   const char* Text;
 };
+
+void PrintTo(const Case& c, std::ostream* os) { *os << c.Number << " as \"" << c.Text << "\""; }
 
 class FormatNumberTest : public ::testing::TestWithParam<Case> {};
 
@@ -33,6 +37,13 @@ INSTANTIATE_TEST_SUITE_P(
         Case{19999, "20K"}, Case{99999, "100K"}, Case{999999, "1000K"},
         // Millions and billions.
         Case{1000000, "1M"}, Case{1234567, "1.2M"}, Case{2500000, "2.5M"}, Case{10500000, "11M"},
-        Case{999999999, "1000M"}, Case{1000000000, "1B"}, Case{2147483647, "2.1B"}));
+        Case{999999999, "1000M"}, Case{1000000000, "1B"}, Case{2147483647, "2.1B"}),
+    // "12345_as_12K", "minus5000_as_minus5000", "1234_as_1_2K".
+    [](const ::testing::TestParamInfo<Case>& info) {
+      std::string name;
+      for (char c : std::to_string(info.param.Number) + "_as_" + info.param.Text)
+        name += c == '-' ? std::string("minus") : std::string(1, std::isalnum(static_cast<unsigned char>(c)) ? c : '_');
+      return name;
+    });
 
 }  // namespace

@@ -47,6 +47,9 @@ struct OpenCase {
   int StoredAfter;
 };
 
+// Printed by its name, as gtest shows a case beside the test's name.
+void PrintTo(const OpenCase& c, std::ostream* os) { *os << c.Name; }
+
 class NewAvailableOpening : public NewAvailable, public ::testing::WithParamInterface<OpenCase> {};
 
 TEST_P(NewAvailableOpening, ShowsEachClearLevelsItemsOnce) {

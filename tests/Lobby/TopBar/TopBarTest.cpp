@@ -2,11 +2,13 @@
 // redrawn on every write while enabled and never after.
 #include <climits>
 #include <cstdlib>
+#include <string>
 
 #include "Lobby/TopBar/TopBarFixture.h"
 #include "platform/sdl/OffscreenCapture.h"
 #include "platform/ui/UIRenderer.h"
 #include "Support/OffscreenWindow.h"
+#include "Support/TestOutput.h"
 
 namespace topbartest {
 namespace {
@@ -41,6 +43,9 @@ struct ExpCase {
   const char* ExpText;
   float Bar;
 };
+
+// Printed by its name, as gtest shows a case beside the test's name.
+void PrintTo(const ExpCase& c, std::ostream* os) { *os << c.Name; }
 
 class TopBarExperience : public TopBar, public ::testing::WithParamInterface<ExpCase> {};
 
@@ -129,7 +134,7 @@ TEST_F(TopBarOnScreen, TheBarAndTheLevelUpPopupAreDrawn) {
                                               platform::Color::FromRgba8(120, 160, 200));
   ASSERT_FALSE(frame.Empty());
   const char* path = std::getenv("VORLEN_TOPBAR_PNG");
-  frame.SavePng(path != nullptr ? path : "/tmp/topbar.png");
+  frame.SavePng(path != nullptr ? std::string(path) : testsupport::TestOutputPath("topbar.png").string());
 
   auto count = [&](int x, int y, int w, int h, auto test) {
     int n = 0;

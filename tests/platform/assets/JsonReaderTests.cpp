@@ -188,3 +188,94 @@ TEST(JsonWriter, WritesNamesAndExactColoursAndRejectsUnnamedEnumValues) {
 }
 
 }  // namespace
+
+namespace {
+
+// `depth` arrays inside each other around `inner`, under the key "deep" of an object that then
+// holds `after`.
+std::string Nested(size_t depth, const std::string& inner, const std::string& after) {
+  std::string text = R"({"deep": )";
+  text.append(depth, '[');
+  text += inner;
+  text.append(depth, ']');
+  return text + ", " + after + "}";
+}
+
+TEST(JsonReader, NoInputCrashesTheParserAndEveryFailureNamesTheFileAndThePointer) {
+  struct Case {
+    const char* Name;
+    std::string Text;
+    const char* Pointer;
+    const char* Detail;
+  };
+  const std::string limit = std::to_string(platform::kMaxJsonDepth);
+  // Where the nesting goes too deep: the pointer of the deepest array allowed.
+  std::string tooDeep = "/deep";
+  for (size_t i = 1; i < platform::kMaxJsonDepth; ++i) tooDeep += "/0";
+  const Case cases[] = {
+      {"a million levels", Nested(1'000'000, "1", R"("bad": 1)"), "", "nested deeper than"},
+      {"a million objects",
+       [] {
+         std::string text;
+         for (int i = 0; i < 1'000'000; ++i) text += R"({"a":)";
+         return text;
+       }(),
+       "", "nested deeper than"},
+      {"one level too deep", Nested(platform::kMaxJsonDepth, "1", R"("bad": 1)"), "", "nested deeper than"},
+      {"a number too large", R"({"list": [1, 2, {"hp": 1e999}]})", "/list/2/hp", "number overflow"},
+      {"a negative number too large", R"({"cooldown": -1e999})", "/cooldown", "number overflow"},
+      {"too large in an array", R"([0, 1e400])", "/1", "number overflow"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    try {
+      platform::ParseJson(c.Text, "deep.json");
+      ADD_FAILURE() << "parsed";
+    } catch (const AssetError& e) {
+      EXPECT_EQ(e.File(), "deep.json");
+      if (std::string(c.Pointer).empty())
+        EXPECT_TRUE(e.Pointer().rfind("/deep", 0) == 0 || e.Pointer().rfind("/a", 0) == 0) << e.Pointer().substr(0, 40);
+      else
+        EXPECT_EQ(e.Pointer(), c.Pointer);
+      EXPECT_THAT(e.Detail(), HasSubstr(c.Detail));
+      EXPECT_THAT(e.Detail(), testing::Not(HasSubstr("json.exception")));
+    }
+  }
+  try {
+    platform::ParseJson(Nested(platform::kMaxJsonDepth, "1", "\"x\": 1"), "deep.json");
+  } catch (const AssetError& e) {
+    EXPECT_EQ(e.Pointer(), tooDeep);
+    EXPECT_THAT(e.Detail(), HasSubstr(limit));
+  }
+}
+
+// A document as deep as allowed, with a bad field after the deep value: the error's pointer is
+// found without running out of stack, for a value at the bottom and for one after it.
+TEST(JsonReader, ErrorsInADeepDocumentNameTheirPointer) {
+  const size_t depth = platform::kMaxJsonDepth - 2;
+  const std::string text = Nested(depth, R"({"hp": "many"})", R"("bad": "x")");
+  const AssetError after = ErrorOf(text, [](const JsonReader& r, const json& doc) { r.Int(doc, "bad"); });
+  EXPECT_EQ(after.Pointer(), "/bad");
+  const AssetError bottom = ErrorOf(text, [&](const JsonReader& r, const json& doc) {
+    const json* value = &doc["deep"];
+    for (size_t i = 0; i < depth; ++i) value = &(*value)[0];
+    r.Int(*value, "hp");
+  });
+  std::string expected = "/deep";
+  for (size_t i = 0; i < depth; ++i) expected += "/0";
+  EXPECT_EQ(bottom.Pointer(), expected + "/hp");
+
+  // A document made in code has no depth limit; finding a pointer in it still takes no stack.
+  json built = 1;
+  for (int i = 0; i < 100'000; ++i) {
+    json outer = json::array();
+    outer.push_back(std::move(built));
+    built = std::move(outer);
+  }
+  const json* leaf = &built;
+  while (leaf->is_array()) leaf = &(*leaf)[0];
+  JsonReader reader(built, "built");
+  EXPECT_EQ(reader.PointerOf(*leaf).size(), 200'000u);
+}
+
+}  // namespace

@@ -13,6 +13,9 @@ struct DecodeCase {
   std::u32string Expected;
 };
 
+// Printed by its name, as gtest shows a case beside the test's name.
+void PrintTo(const DecodeCase& c, std::ostream* os) { *os << c.Name; }
+
 class Utf8Decoding : public ::testing::TestWithParam<DecodeCase> {};
 
 TEST_P(Utf8Decoding, DecodesOrReplacesEachMaximalBadPart) {
@@ -54,6 +57,9 @@ struct ClusterCase {
   // One entry per expected cluster: its code point count and whether it wants emoji.
   std::vector<std::pair<size_t, Presentation>> Expected;
 };
+
+// Printed by its name, as gtest shows a case beside the test's name.
+void PrintTo(const ClusterCase& c, std::ostream* os) { *os << c.Name; }
 
 class Clusters : public ::testing::TestWithParam<ClusterCase> {};
 

@@ -9,6 +9,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "Support/TestOutput.h"
 #include "platform/core/Runtime.h"
 #include "platform/services/SecretSettings.h"
 #include "platform/services/ServiceJournal.h"
@@ -134,7 +135,7 @@ TEST_F(LocalServicesTest, SecretsComeFromTheEnvironmentAndAreMasked) {
 }
 
 TEST_F(LocalServicesTest, TheJournalRecordsCallsWithSecretsMasked) {
-  std::filesystem::path path = std::filesystem::temp_directory_path() / "vorlen-services-test" / "services.log";
+  const std::filesystem::path path = testsupport::TestOutputPath("local-services.log");
   std::filesystem::remove(path);
   ASSERT_TRUE(ServiceJournal::Open(path));
 
@@ -162,7 +163,6 @@ TEST_F(LocalServicesTest, TheJournalRecordsCallsWithSecretsMasked) {
   EXPECT_EQ(journal.find(appToken), std::string::npos) << journal;
   EXPECT_EQ(journal.find(sdkKey), std::string::npos) << journal;
   EXPECT_EQ(journal.find("777"), std::string::npos) << journal;
-  std::filesystem::remove_all(path.parent_path());
 }
 
 TEST_F(LocalServicesTest, AttributionDropsEventsBeforeStartAndAnswersTrackedOnesNextFrame) {
@@ -177,6 +177,7 @@ TEST_F(LocalServicesTest, AttributionDropsEventsBeforeStartAndAnswersTrackedOnes
 
   int successes = 0;
   AttributionConfig config;
+  config.AppToken = "apptoken1234";
   config.EventSuccess = [&](const AttributionEventResult&) { ++successes; };
   sdk.Start(config);
   sdk.TrackEvent({"login1", std::nullopt, "", ""});
@@ -184,6 +185,43 @@ TEST_F(LocalServicesTest, AttributionDropsEventsBeforeStartAndAnswersTrackedOnes
   runtime.Step();
   EXPECT_EQ(successes, 1);
   EXPECT_EQ(sdk.Adid(), LocalAttributionSdk::LocalAdid);
+}
+
+// Without their optional settings the attribution and ad stand-ins are off: each says so once,
+// as information naming the setting, answers nothing and tracks nothing; no error, no warning.
+TEST_F(LocalServicesTest, WithoutTheirSecretsTheStandInsAreOffAndSaySoOnce) {
+  Runtime runtime;
+  Services::UseLocal(ServiceAnswers::NextFrame);
+  LogCapture log;
+  int initialisations = 0;
+  Subscription answer = Services::AdMediation().Callbacks().Initialized.Subscribe(
+      [&](const AdSdkConfiguration&) { ++initialisations; });
+  for (int i = 0; i < 2; ++i) {
+    Services::Attribution().Start(AttributionConfig{});
+    Services::Attribution().TrackEvent({"login1", std::nullopt, "", ""});
+    Services::AdMediation().SetSdkKey("");
+    Services::AdMediation().InitializeSdk();
+    runtime.Step(2);
+  }
+  EXPECT_FALSE(Services::Attribution().IsStarted());
+  EXPECT_TRUE(Services::LocalAttribution()->TrackedEvents().empty());
+  EXPECT_EQ(initialisations, 0);
+  EXPECT_EQ(log.Count(LogLevel::Error), 0);
+  EXPECT_EQ(log.Count(LogLevel::Warning), 0);
+  auto infoLinesNaming = [&](std::string_view setting) {
+    int n = 0;
+    for (const LogLine& line : log.Lines())
+      n += line.Level == LogLevel::Info && line.Text.find(setting) != std::string::npos;
+    return n;
+  };
+  EXPECT_EQ(infoLinesNaming(SecretSettings::AttributionAppToken), 1);
+  EXPECT_EQ(infoLinesNaming(SecretSettings::AdMediationSdkKey), 1);
+
+  // With a key, the ad stand-in answers as a working device would.
+  Services::AdMediation().SetSdkKey("sdk-key-0123456789");
+  Services::AdMediation().InitializeSdk();
+  runtime.Step();
+  EXPECT_EQ(initialisations, 1);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include "platform/store/KeyValueStore.h"
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <cmath>
 #include <cstdlib>
@@ -253,6 +254,66 @@ TEST_F(KeyValueStoreTest, TheFileIsCreatedWithItsFolders) {
   EXPECT_TRUE(std::filesystem::is_regular_file(nested));
   KeyValueStore reopened(nested);
   EXPECT_EQ(reopened.GetInt("gold"), 3);
+}
+
+// A file made by an earlier build, whose value checks were written with IN lists, keeps every
+// entry and is rebuilt once under the current checks, which still refuse a value of the wrong
+// kind.
+TEST_F(KeyValueStoreTest, AFileWithTheEarlierValueChecksKeepsItsEntriesAndTakesTheCurrentOnes) {
+  auto sqlOf = [&](const char* sql) {
+    sqlite3* db = nullptr;
+    EXPECT_EQ(sqlite3_open(File().c_str(), &db), SQLITE_OK);
+    char* message = nullptr;
+    std::string answer;
+    int rc = sqlite3_exec(
+        db, sql,
+        [](void* out, int, char** values, char**) {
+          *static_cast<std::string*>(out) += values[0] != nullptr ? values[0] : "NULL";
+          return 0;
+        },
+        &answer, &message);
+    EXPECT_EQ(rc, SQLITE_OK) << (message != nullptr ? message : "");
+    sqlite3_free(message);
+    sqlite3_close(db);
+    return answer;
+  };
+  sqlOf(R"sql(
+    PRAGMA application_id = 1448234062; PRAGMA user_version = 1;
+    CREATE TABLE entries (
+      key BLOB PRIMARY KEY NOT NULL,
+      kind INTEGER NOT NULL CHECK (kind IN (0, 1, 2)),
+      value ANY CHECK (
+        (kind = 0 AND typeof(value) = 'integer' AND value BETWEEN -2147483648 AND 2147483647) OR
+        (kind = 1 AND typeof(value) IN ('real', 'null')) OR
+        (kind = 2 AND typeof(value) = 'blob'))
+    ) STRICT, WITHOUT ROWID;
+    INSERT INTO entries VALUES (CAST('gold' AS BLOB), 0, 120), (CAST('volume' AS BLOB), 1, 0.5),
+                               (CAST('nan' AS BLOB), 1, NULL), (CAST('language' AS BLOB), 2, CAST('kor' AS BLOB));)sql");
+  for (int open = 0; open < 2; ++open) {
+    LogCapture log;
+    KeyValueStore store(File());
+    ASSERT_TRUE(store.IsPersistent());
+    EXPECT_EQ(log.Count(LogLevel::Error), 0);
+    EXPECT_EQ(store.GetInt("gold"), open == 0 ? 120 : 130);
+    EXPECT_EQ(store.GetFloat("volume"), 0.5f);
+    EXPECT_TRUE(std::isnan(store.GetFloat("nan")));
+    EXPECT_EQ(store.GetString("language"), "kor");
+    EXPECT_TRUE(store.SetInt("gold", 130 + open));
+  }
+  EXPECT_EQ(sqlOf("SELECT sql FROM sqlite_schema WHERE name = 'entries'").find(" IN ("), std::string::npos);
+  EXPECT_EQ(sqlOf("SELECT count(*) FROM sqlite_schema"), "1");
+  EXPECT_EQ(sqlOf("SELECT count(*) FROM entries"), "4");
+  // The checks still hold: a text stored as an integer entry is refused.
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(File().c_str(), &db), SQLITE_OK);
+  EXPECT_EQ(sqlite3_exec(db, "INSERT INTO entries VALUES (CAST('bad' AS BLOB), 0, CAST('x' AS BLOB))", nullptr,
+                         nullptr, nullptr),
+            SQLITE_CONSTRAINT_CHECK & 0xff);
+  EXPECT_EQ(sqlite3_exec(db, "INSERT INTO entries VALUES (CAST('bad' AS BLOB), 3, 1)", nullptr, nullptr, nullptr),
+            SQLITE_CONSTRAINT_CHECK & 0xff);
+  sqlite3_close(db);
+  KeyValueStore reopened(File());
+  EXPECT_EQ(reopened.GetInt("gold"), 131);
 }
 
 TEST(KeyValueStoreMemory, AMemoryStoreStartsEmptyAndSavesNothing) {

@@ -6,6 +6,7 @@
 #include "Core/Battle/Unit/IUnitStatusView.h"
 #include "Core/Character/MonsterDataAsset.h"
 #include "Core/Character/MonsterVisualAsset.h"
+#include "CustomSO/SpriteAsset.h"
 #include "platform/scene2d/Camera.h"
 #include "platform/scene2d/Physics2D.h"
 
@@ -43,8 +44,10 @@ void EnemyAgent::Initialize(std::shared_ptr<Unit> unit, IGameBattleEvent* gameBa
   EnableCollider(false);
   // A look the table lacks keeps the body as the template made it.
   const GameAssets::MonsterVisualData* visual = _monsterVisualAsset != nullptr ? _monsterVisualAsset->Find(_visualType) : nullptr;
-  if (visual != nullptr)
-    ApplyUnitVisual(_animator.Get(), _skeletonAnimator.Get(), _animatorControllers, visual->Animator, visual->SkeletalAnimationData);
+  if (visual == nullptr) return;
+  ApplyUnitVisual(_animator.Get(), _skeletonAnimator.Get(), _animatorControllers, visual->Animator, visual->SkeletalAnimationData);
+  platform::SpriteRenderer* body = _bodyImage.Get();
+  if (body != nullptr && visual->Sprite != nullptr) body->Sprite = &visual->Sprite->Sprite();
 }
 
 void EnemyAgent::EnableCollider(bool enable) {

@@ -25,6 +25,7 @@
 #include "platform/anim/SkeletonAnimation.h"
 #include "platform/core/Object.h"
 #include "platform/scene2d/Collider2D.h"
+#include "platform/scene2d/SpriteRenderer.h"
 #include "platform/ui/InputAction.h"
 
 namespace Vorlen::GameAssets {
@@ -55,6 +56,8 @@ class EnemyAgent : public UnitAgent {
   Tesk::Tools::SerializeDictionary<MonsterVisualType, std::string> _sfxDeathSound;
   // The override controllers the visual table names.
   AnimatorControllerTable _animatorControllers;
+  // Optional: the body's picture, which takes the picture of the monster's look.
+  platform::Handle<platform::SpriteRenderer> _bodyImage;
   platform::InputAction _touchPress{platform::InputControl::PrimaryPress};
   platform::InputAction _touchPosition{platform::InputControl::PrimaryPosition};
 

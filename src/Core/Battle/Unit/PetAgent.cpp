@@ -7,6 +7,7 @@
 #include "Core/Character/PetTableAsset.h"
 #include "Core/GameData/VorlenDataAsset.h"
 #include "Core/Item/VorlenItemDataAsset.h"
+#include "CustomSO/SpriteAsset.h"
 
 namespace Vorlen::Core {
 namespace {
@@ -45,6 +46,8 @@ void PetAgent::Initialize(std::shared_ptr<Unit> unit, IGameBattleEvent* gameBatt
   if (petUnit == nullptr || petUnit->ItemEvent == nullptr || _petTableAsset == nullptr) return;
   const GameAssets::VorlenItemDataAsset* item = petUnit->ItemEvent->Item().ItemData;
   if (item == nullptr) return;
+  platform::SpriteRenderer* body = _bodyImage.Get();
+  if (body != nullptr && item->Image != nullptr) body->Sprite = &item->Image->Sprite();
   if (const GameAssets::PetData* data = _petTableAsset->GetPetData(item->Id))
     ApplyUnitVisual(_animator.Get(), _skeletonAnimator.Get(), _animatorControllers, data->Animator, data->SkeletalAnimationData);
 }

@@ -17,6 +17,7 @@
 #include "platform/anim/FeedbackPlayer.h"
 #include "platform/anim/SkeletonAnimation.h"
 #include "platform/core/Object.h"
+#include "platform/scene2d/SpriteRenderer.h"
 
 namespace Vorlen::GameAssets {
 class VorlenDataAsset;
@@ -45,6 +46,8 @@ class PetAgent : public UnitAgent {
   PetSfxEvent _sfxEvent;
   // The override controllers pet data names.
   AnimatorControllerTable _animatorControllers;
+  // Optional: the body's picture, which takes the pet item's image.
+  platform::Handle<platform::SpriteRenderer> _bodyImage;
 
   // The agent's unit as a pet; null without one (or for a unit of another kind).
   PetUnit* Pet() const;

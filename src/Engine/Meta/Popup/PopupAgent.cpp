@@ -38,20 +38,22 @@ void PopupAgent::OpenPopup(PopupType popupType) {
   // The popup's handle is kept: closing the others or the popup's own enable handler may
   // destroy objects of the scene.
   platform::Handle<PopupBehaviour> requested(popup);
-  if (popup->CloseAllPopups) DeactivateAll();
+  const bool closeAll = popup->CloseAllPopups;
+  SetFlags({.Opening = popup, .ClosingAll = closeAll});
+  if (closeAll) DeactivateAll();
   if (requested) requested->OnOpenPopup(true);
-  RefreshFlags();
 }
 
 void PopupAgent::ClosePopup() {
   PopupBehaviour* topmost = nullptr;
-  if (TryGetActivePopup(topmost)) topmost->OnOpenPopup(false);
-  RefreshFlags();
+  const bool found = TryGetActivePopup(topmost);
+  SetFlags({.Closing = found ? topmost : nullptr});
+  if (found) topmost->OnOpenPopup(false);
 }
 
 void PopupAgent::CloseAllPopup() {
+  SetFlags({.ClosingAll = true});
   DeactivateAll();
-  RefreshFlags();
 }
 
 void PopupAgent::DeactivateAll() {
@@ -59,12 +61,15 @@ void PopupAgent::DeactivateAll() {
     if (PopupBehaviour* popup = handle.Get()) popup->OnOpenPopup(false);
 }
 
-void PopupAgent::RefreshFlags() {
+void PopupAgent::SetFlags(const Change& change) {
   bool anyOpen = false;
   bool joystickOff = false;
   for (const auto& [type, handle] : _popups) {
     PopupBehaviour* popup = handle.Get();
-    if (popup == nullptr || !popup->IsActivated()) continue;
+    if (popup == nullptr) continue;
+    const bool openAfter = popup == change.Opening ||
+                           (popup != change.Closing && !change.ClosingAll && popup->IsActivated());
+    if (!openAfter) continue;
     anyOpen = true;
     joystickOff = joystickOff || popup->DisableJoystick;
   }

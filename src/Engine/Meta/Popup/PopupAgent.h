@@ -12,11 +12,12 @@
 // The topmost open popup has the smallest Priority number; among equals the first in table
 // order wins, and a popup of priority 2147483647 is never found.
 //
-// After every open and close the two shared flags are recomputed from the popups still open:
-// the popup-open flag reads true while any popup of the table is open, the joystick-enabled flag
-// reads false while any open popup asks for the joystick to be off. So closing the top one of two
-// open popups leaves the popup-open flag true. Each recompute sets both flags (setting always
-// notifies), the joystick flag first.
+// Every open and close sets the two shared flags for the popups that will be open once it is
+// done, before any popup is activated or deactivated, so a popup's opening and closing work
+// already reads them: the popup-open flag reads true while any popup of the table is open, the
+// joystick-enabled flag reads false while any open popup asks for the joystick to be off. So
+// closing the top one of two open popups leaves the popup-open flag true. Each change sets both
+// flags (setting always notifies), the joystick flag first.
 //
 // When the agent wakes it performs a close, so popups are authored inactive. While enabled it
 // listens to both events; disabling it removes its own two listeners and leaves every other
@@ -46,7 +47,7 @@ class PopupAgent : public platform::Component {
 
   void OpenPopup(PopupType popupType);
   void ClosePopup();
-  // Deactivates every popup of the table, in table order, then recomputes the flags.
+  // Sets the flags for no popup open, then deactivates every popup of the table, in table order.
   void CloseAllPopup();
   // The topmost open popup; false (and popup untouched) when none is open.
   bool TryGetActivePopup(PopupBehaviour*& popup) const;
@@ -57,8 +58,16 @@ class PopupAgent : public platform::Component {
   void OnDisable() override;
 
  private:
+  // What an open or close is about to do to the table.
+  struct Change {
+    const PopupBehaviour* Opening = nullptr;
+    const PopupBehaviour* Closing = nullptr;
+    bool ClosingAll = false;
+  };
+
   void DeactivateAll();
-  void RefreshFlags();
+  // Sets both flags for the popups open once `change` is done.
+  void SetFlags(const Change& change);
 
   // The events the listeners were added to, so a field changed meanwhile leaves nothing behind.
   GameEventPopupState* _listeningToOpen = nullptr;
