@@ -1,5 +1,6 @@
 #include "Engine/Util/PortraitCanvasFit.h"
 
+#include "platform/core/Node.h"
 #include "platform/render/RenderBackend.h"
 #include "platform/ui/CanvasScaler.h"
 
