@@ -19,32 +19,8 @@
 
 namespace Tesk::Tools {
 
-// Events and their debug raise (ChannelInstancesEvents.cpp).
-extern template class GameEventBase<Kinds::Bool::Type>;
-extern template class GameEventBase<Kinds::Int::Type>;
-extern template class GameEventBase<Kinds::Float::Type>;
-extern template class GameEventBase<Kinds::String::Type>;
-extern template class GameEventBase<Kinds::SceneNode::Type>;
-extern template class GameEventBase<Kinds::Component::Type>;
-extern template class GameEventBase<Kinds::Object::Type>;
-extern template class GameEventBase<Kinds::Sprite::Type>;
-extern template class GameEventBase<Kinds::Byte::Type>;
-extern template class GameEventBase<Kinds::SByte::Type>;
-extern template class GameEventBase<Kinds::Short::Type>;
-extern template class GameEventBase<Kinds::UShort::Type>;
-extern template class GameEventBase<Kinds::Long::Type>;
-extern template class GameEventBase<Kinds::ULong::Type>;
-extern template class GameEventBase<Kinds::Double::Type>;
-extern template class GameEventBase<Kinds::Char::Type>;
-extern template class GameEventBase<Kinds::UInt::Type>;
-extern template class GameEventBase<Kinds::Vector2::Type>;
-extern template class GameEventBase<Kinds::Vector3::Type>;
-extern template class GameEventBase<Kinds::Vector4::Type>;
-extern template class GameEventBase<Kinds::Quaternion::Type>;
-extern template class GameEventBase<Kinds::Color::Type>;
-extern template class GameEventBase<Kinds::Color32::Type>;
-extern template class GameEventBase<Kinds::AnimationCurve::Type>;
-
+// The debug raise of events (ChannelInstancesEvents.cpp). GameEventBase itself is left to be
+// made where it is used: it is small, and raising must stay open to inlining.
 extern template class GameEventDebug<Kinds::Bool::Type>;
 extern template class GameEventDebug<Kinds::Int::Type>;
 extern template class GameEventDebug<Kinds::Float::Type>;
@@ -125,29 +101,8 @@ extern template class StoredVariableBase<Kinds::Int::Type>;
 extern template class StoredVariableBase<Kinds::Float::Type>;
 extern template class StoredVariableBase<Kinds::String::Type>;
 
-// Collections: a variable of a list of the value type (ChannelInstancesCollectionEvents.cpp,
-// ChannelInstancesCollectionVariables.cpp, ChannelInstancesCollections.cpp).
-extern template class GameEventBase<std::vector<Kinds::Bool::Type>>;
-extern template class GameEventBase<std::vector<Kinds::Int::Type>>;
-extern template class GameEventBase<std::vector<Kinds::Float::Type>>;
-extern template class GameEventBase<std::vector<Kinds::String::Type>>;
-extern template class GameEventBase<std::vector<Kinds::SceneNode::Type>>;
-extern template class GameEventBase<std::vector<Kinds::Object::Type>>;
-extern template class GameEventBase<std::vector<Kinds::Byte::Type>>;
-extern template class GameEventBase<std::vector<Kinds::SByte::Type>>;
-extern template class GameEventBase<std::vector<Kinds::Short::Type>>;
-extern template class GameEventBase<std::vector<Kinds::UShort::Type>>;
-extern template class GameEventBase<std::vector<Kinds::Long::Type>>;
-extern template class GameEventBase<std::vector<Kinds::ULong::Type>>;
-extern template class GameEventBase<std::vector<Kinds::Double::Type>>;
-extern template class GameEventBase<std::vector<Kinds::Char::Type>>;
-extern template class GameEventBase<std::vector<Kinds::UInt::Type>>;
-extern template class GameEventBase<std::vector<Kinds::Vector2::Type>>;
-extern template class GameEventBase<std::vector<Kinds::Vector3::Type>>;
-extern template class GameEventBase<std::vector<Kinds::Vector4::Type>>;
-extern template class GameEventBase<std::vector<Kinds::Quaternion::Type>>;
-extern template class GameEventBase<std::vector<Kinds::Color::Type>>;
-extern template class GameEventBase<std::vector<Kinds::Color32::Type>>;
+// Collections: a variable of a list of the value type (ChannelInstancesCollectionVariables.cpp,
+// ChannelInstancesCollections.cpp).
 
 extern template class VariableBase<std::vector<Kinds::Bool::Type>>;
 extern template class VariableBase<std::vector<Kinds::Int::Type>>;
