@@ -3,7 +3,9 @@
 #include "platform/core/SceneManager.h"
 #include "scenes/LoadingScene.h"
 #include "scenes/LobbyScene.h"
+#include "scenes/MainGameScene.h"
 #include "scenes/SplashScene.h"
+#include "scenes/TutorialScene.h"
 
 namespace vorlen::scenes {
 
@@ -11,6 +13,8 @@ void RegisterScenes() {
   RegisterSplashScene();
   RegisterLoadingScene();
   RegisterLobbyScene();
+  RegisterMainGameScene();
+  RegisterTutorialScene();
 }
 
 std::string FirstSceneName() { return SplashSceneName; }

@@ -6,6 +6,10 @@ namespace platform {
 
 Component::~Component() = default;
 
+void Component::Update() { World::Get().NoteEmptyFrameCallback(); }
+
+void Component::LateUpdate() { World::Get().NoteEmptyFrameCallback(); }
+
 void Component::SetEnabled(bool enabled) {
   if (_enabled == enabled) return;
   _enabled = enabled;

@@ -5,7 +5,8 @@
 //   Awake       once, when the component first sits on an active node (after a builder returns)
 //   OnEnable    each time it becomes enabled on an active node (right after Awake the first time)
 //   Start       once, before its first Update
-//   Update, LateUpdate   every frame while enabled on an active node
+//   Update, LateUpdate   every frame while enabled on an active node; a component that keeps
+//               the empty base version of either is called once and then no more
 //   OnDisable   each time it stops being enabled on an active node; always before OnDestroy
 //   OnDestroy   once, at the end of the frame it was destroyed in, if it ever woke
 #include <memory>
@@ -49,8 +50,9 @@ class Component : public Object {
   virtual void Awake() {}
   virtual void OnEnable() {}
   virtual void Start() {}
-  virtual void Update() {}
-  virtual void LateUpdate() {}
+  // The base versions only tell the world that the class has nothing to do each frame.
+  virtual void Update();
+  virtual void LateUpdate();
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
   virtual void OnApplicationPause(bool paused) {}
@@ -72,6 +74,7 @@ class Component : public Object {
   bool _destroyed = false;
   int _registryIndex = -1;
   int _updateIndex = -1;
+  int _lateUpdateIndex = -1;
   std::unique_ptr<CancellationSource> _destroySource;
   std::unique_ptr<CancellationSource> _disableSource;
 };

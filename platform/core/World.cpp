@@ -186,26 +186,37 @@ void World::RunStarts() {
     if (c->_updateIndex < 0 && !c->_destroyed) {
       c->_updateIndex = static_cast<int>(_updateList.size());
       _updateList.push_back(c);
+      c->_lateUpdateIndex = static_cast<int>(_lateUpdateList.size());
+      _lateUpdateList.push_back(c);
     }
   }
   _pendingStart.clear();
 }
 
-void World::RunUpdate() {
-  RunStarts();
-  const size_t count = _updateList.size();
+template <class Call>
+void World::RunPhase(std::vector<Component*>& list, int Component::*index, const char* what, Call call) {
+  const size_t count = list.size();  // components started during the phase wait for the next frame
   for (size_t i = 0; i < count; ++i) {
-    Component* c = _updateList[i];
-    if (c != nullptr && c->_enableCalled) Guarded("Update", [&] { c->Update(); });
+    Component* c = list[i];
+    if (c == nullptr || !c->_enableCalled) continue;
+    _emptyFrameCallback = false;
+    Guarded(what, [&] { call(c); });
+    // Only the empty base version raises the flag, so c did nothing and is still alive.
+    if (_emptyFrameCallback) {
+      list[i] = nullptr;
+      c->*index = -1;
+      _registryDirty = true;
+    }
   }
 }
 
+void World::RunUpdate() {
+  RunStarts();
+  RunPhase(_updateList, &Component::_updateIndex, "Update", [](Component* c) { c->Update(); });
+}
+
 void World::RunLateUpdate() {
-  const size_t count = _updateList.size();
-  for (size_t i = 0; i < count; ++i) {
-    Component* c = _updateList[i];
-    if (c != nullptr && c->_enableCalled) Guarded("LateUpdate", [&] { c->LateUpdate(); });
-  }
+  RunPhase(_lateUpdateList, &Component::_lateUpdateIndex, "LateUpdate", [](Component* c) { c->LateUpdate(); });
 }
 
 void World::BroadcastFocus(bool focused) {
@@ -232,6 +243,10 @@ void World::Unregister(Component* c) {
   if (c->_updateIndex >= 0) {
     _updateList[c->_updateIndex] = nullptr;
     c->_updateIndex = -1;
+  }
+  if (c->_lateUpdateIndex >= 0) {
+    _lateUpdateList[c->_lateUpdateIndex] = nullptr;
+    c->_lateUpdateIndex = -1;
   }
   if (c->_startQueued) {
     for (auto& p : _pendingStart)
@@ -317,13 +332,18 @@ void World::Compact() {
     _registry[out++] = c;
   }
   _registry.resize(out);
-  out = 0;
-  for (Component* c : _updateList) {
+  CompactPhase(_updateList, &Component::_updateIndex);
+  CompactPhase(_lateUpdateList, &Component::_lateUpdateIndex);
+}
+
+void World::CompactPhase(std::vector<Component*>& list, int Component::*index) {
+  size_t out = 0;
+  for (Component* c : list) {
     if (c == nullptr) continue;
-    c->_updateIndex = static_cast<int>(out);
-    _updateList[out++] = c;
+    c->*index = static_cast<int>(out);
+    list[out++] = c;
   }
-  _updateList.resize(out);
+  list.resize(out);
 }
 
 void World::UnloadScene(Scene* scene) {
@@ -362,6 +382,7 @@ void World::Shutdown() {
   _pendingWake.clear();
   _pendingStart.clear();
   _updateList.clear();
+  _lateUpdateList.clear();
   _registry.clear();
   _liveComponents = 0;
   _activeScene = nullptr;

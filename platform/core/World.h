@@ -78,6 +78,9 @@ class World {
   void OnHierarchyActivityChanged(Node* node);
   void QueueDestroy(Object* object);
   void BeginBatch() { ++_batchDepth; }
+  // Called by the base Update and LateUpdate: the component just called has nothing to do in
+  // that phase, and leaves its list.
+  void NoteEmptyFrameCallback() { _emptyFrameCallback = true; }
   void EndBatch();
 
  private:
@@ -88,19 +91,26 @@ class World {
   void DestroyNodeNow(Node* node);
   void DestroyComponentNow(Component* c);
   void Compact();
+  static void CompactPhase(std::vector<Component*>& list, int Component::*index);
+  template <class Call>
+  void RunPhase(std::vector<Component*>& list, int Component::*index, const char* what, Call call);
 
   std::vector<std::unique_ptr<Scene>> _scenes;
   std::unique_ptr<Scene> _keptAlive;
   Scene* _activeScene = nullptr;
   Scene* _buildingScene = nullptr;
   std::vector<Component*> _registry;
+  // Started components in start order, one list per phase; a slot is cleared when its
+  // component goes or turns out to keep the empty base version, and squeezed out by Compact.
   std::vector<Component*> _updateList;
+  std::vector<Component*> _lateUpdateList;
   std::vector<Component*> _pendingStart;
   std::vector<Handle<Component>> _pendingWake;
   std::vector<Handle<Object>> _destroyQueue;
   size_t _liveComponents = 0;
   int _batchDepth = 0;
   bool _registryDirty = false;
+  bool _emptyFrameCallback = false;
 };
 
 }  // namespace platform

@@ -13,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "Core/GameAgent/MainGameManager.h"
 #include "Core/RunTestSupport.h"
 #include "Engine/AdMediation/AdMediationManager.h"
 #include "Engine/Attribution/AttributionManager.h"
@@ -250,12 +251,21 @@ TEST_F(SplashSceneTest, AnUnreadableGlobalSettingIsAnErrorAndTheServicesRunDevel
   platform::AssetDatabase::Instance().RemoveMemoryAsset("Settings/GlobalSetting");
 }
 
-TEST_F(SplashSceneTest, WithoutATutorialSceneTheGameStaysOnTheSplashAndRuns) {
+TEST_F(SplashSceneTest, AFirstStartPlaysTheTutorialStage) {
   platform::LogCapture log;
   SceneManager::LoadScene(vorlen::scenes::FirstSceneName());
-  EXPECT_EQ(SecondsUntilActive(vorlen::scenes::TutorialSceneName, 6), -1);
-  EXPECT_EQ(ActiveScene(), vorlen::scenes::SplashSceneName);
-  EXPECT_TRUE(log.Contains(platform::LogLevel::Error, "no scene named 'Tutorial'"));
+  EXPECT_GT(SecondsUntilActive(vorlen::scenes::TutorialSceneName, 8), 0);
+  for (int frame = 0; frame < 600 && !(Vorlen::Core::MainGameManager::Instance() != nullptr &&
+                                       Vorlen::Core::MainGameManager::Instance()->Initialized());
+       ++frame)
+    runtime->Step();
+  const auto* manager = Vorlen::Core::MainGameManager::Instance();
+  ASSERT_NE(manager, nullptr);
+  ASSERT_TRUE(manager->Initialized());
+  ASSERT_NE(manager->StageData(), nullptr);
+  EXPECT_EQ(manager->StageData()->StageKey, 0);
+  EXPECT_EQ(manager->Floor(), 1);
+  EXPECT_FALSE(log.Contains(platform::LogLevel::Error, "")) << "the first start logs no trouble";
 }
 
 }  // namespace

@@ -55,10 +55,12 @@ void BackpackExpandAgent::OnDisable() {
 
 void BackpackExpandAgent::Update() {
   // The board binds its cells some frames after it is given a backpack, and may be given another
-  // one: the boxes follow what it shows.
+  // one, or the same one again (its cells are unbound and bound anew between two frames): the
+  // boxes follow what it shows.
   const ManageBackpackAgent* board = _agent.Get();
   const Core::Backpack* shown = board != nullptr ? board->Backpack : nullptr;
-  if (NeedCount() > 0 && (shown != _seenBackpack || IsBound() != _seenBound)) RefreshExpandSlot();
+  const bool built = board != nullptr && board->Initialized();
+  if (NeedCount() > 0 && (shown != _seenBackpack || IsBound() != _seenBound || built != _seenBuilt)) RefreshExpandSlot();
 }
 
 const std::vector<BackpackSlotAgent*>* BackpackExpandAgent::Cells() const {
@@ -154,6 +156,7 @@ void BackpackExpandAgent::RefreshExpandSlot() {
   const Core::Backpack* shown = board != nullptr ? board->Backpack : nullptr;
   _seenBackpack = shown;
   _seenBound = IsBound();
+  _seenBuilt = board != nullptr && board->Initialized();
   // Ticks made on a backpack the board no longer shows never count for this one.
   if (shown != _tickedBackpack) {
     HideAll();

@@ -81,6 +81,7 @@ class BackpackExpandAgent : public platform::Component {
   // What the board showed at the last refresh.
   const Core::Backpack* _seenBackpack = nullptr;
   bool _seenBound = false;
+  bool _seenBuilt = false;
   Tesk::Tools::RuntimeVariableInt* _listeningToCount = nullptr;
   Tesk::Tools::GameEvent* _listeningToApply = nullptr;
   Tesk::Tools::GameEvent* _listeningToRefresh = nullptr;

@@ -17,6 +17,8 @@
 #include "Core/Battle/Unit/UnitEffectView.h"
 #include "Core/Battle/Unit/UnitStatusUIView.h"
 #include "Core/Battle/Unit/UnitView.h"
+#include "Core/UI/FloatingText/FloatingText.h"
+#include "Core/UI/FloatingText/FloatingTextPool.h"
 #include "Core/Character/MonsterVisualAsset.h"
 #include "Core/Character/PetTableAsset.h"
 #include "Core/Container/GameBattleUnitAgentContainer.h"
@@ -38,6 +40,10 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "platform/tween/NodeTweens.h"
+#include "platform/tween/Sequence.h"
+#include "platform/tween/TweenAnimation.h"
+#include "platform/tween/UiTweens.h"
 
 namespace Vorlen::Core {
 
@@ -62,6 +68,15 @@ const Color WarningColour = Color::FromRgba8(230, 40, 40, 150);
 const Color CellColour = Color::FromRgba8(120, 96, 70);
 const Color ClosedCellColour = Color::FromRgba8(30, 30, 34);
 const Color BoardColour = Color::FromRgba8(62, 48, 38, 235);
+
+// The floating numbers: their canvas over the head (world units), canvas units per world unit,
+// how far (canvas units) and how long (seconds of game time) a number rises while it fades.
+constexpr float FloatingY = 1.7f;
+constexpr float FloatingCanvasScale = 0.01f;
+constexpr float FloatingFontSize = 56;
+constexpr float FloatingRise = 90;
+constexpr float FloatingSeconds = 0.7f;
+constexpr float FloatingSpread = 40;
 
 // World units across a body, and the bars above it.
 constexpr float BodySize = 1.6f;
@@ -93,7 +108,6 @@ constexpr float CellUnits = 100;
 constexpr float CellGap = 8;
 constexpr Vec2 BoardAnchor{0.5f, 0.225f};
 constexpr float BoardMargin = 16;
-constexpr Vec2 TimerAnchor{0.5f, 0.955f};
 constexpr Vec2 TimerSize{360, 110};
 constexpr float TimerFontSize = 76;
 constexpr float WarningEdge = 44;
@@ -223,7 +237,74 @@ void AddStatusView(Node& root, UnitAgent& agent, const BattleScreenParts& parts)
   agent._unitStatusUIView = &status;
 }
 
-void AddUnitView(Node& root, UnitAgent& agent, platform::SpriteRenderer& body) {
+// The unit's floating numbers (damage, healing, mana, shield): one pool per kind on a world
+// canvas over its head, each text rising and fading once.
+struct FloatingKind {
+  UnitBattleEventType Type;
+  const char* Name;
+  Color Colour;
+  float Size;
+};
+const FloatingKind FloatingKinds[] = {
+    {UnitBattleEventType::Damage, "Damage", Color::White(), FloatingFontSize},
+    {UnitBattleEventType::Critical, "Critical", Color::FromRgba8(255, 170, 60), FloatingFontSize * 1.3f},
+    {UnitBattleEventType::RestoreHp, "RestoreHp", Color::FromRgba8(110, 226, 120), FloatingFontSize},
+    {UnitBattleEventType::PlusHp, "PlusHp", Color::FromRgba8(110, 226, 120), FloatingFontSize},
+    {UnitBattleEventType::RestoreMana, "RestoreMana", Color::FromRgba8(120, 176, 255), FloatingFontSize},
+    {UnitBattleEventType::PlusMp, "PlusMp", Color::FromRgba8(120, 176, 255), FloatingFontSize},
+    {UnitBattleEventType::IncreaseShield, "IncreaseShield", Color::FromRgba8(240, 220, 140), FloatingFontSize},
+};
+
+FloatingTextBase* FloatingNumber(Node& parent, Color colour, float size) {
+  Node* node = Node::Create("FloatingText", &parent);
+  platform::RectTransform::Of(*node).SetSizeDelta({300, 100});
+  auto& label = node->AddComponent<platform::Text>();
+  label.FontSize = size;
+  label.Bold = true;
+  label.Alignment = platform::TextAnchor::MiddleCenter;
+  label.RaycastTarget = false;
+  label.SetColor(colour);
+  auto& anim = node->AddComponent<platform::TweenAnimation>();
+  anim.AutoPlay = false;
+  anim.RecaptureOnRestart = true;
+  platform::Handle<platform::Text> text(&label);
+  anim.Create = [text, colour](Node& n) {
+    platform::Sequence show = platform::Sequence::Create();
+    show.Append(platform::DOLocalMoveY(&n, FloatingRise, FloatingSeconds).SetRelative().SetEase(platform::Ease::OutQuad));
+    if (text) {
+      text->SetColor(colour);
+      show.Join(platform::DOFade(text.Get(), 0, FloatingSeconds).SetEase(platform::Ease::InQuad));
+    }
+    return show;
+  };
+  auto& floating = node->AddComponent<FloatingText>();
+  floating._textLabel = &label;
+  floating._tweenAnimation = &anim;
+  return &floating;
+}
+
+void AddFloatingTexts(Node& root, UnitEffectView& effects, const BattleScreenParts& parts) {
+  Node* texts = root.CreateChild("FloatingTexts");
+  texts->SetLocalPosition({0, FloatingY});
+  auto& canvas = texts->AddComponent<platform::Canvas>();
+  canvas.Mode = platform::RenderMode::WorldSpace;
+  canvas.SetWorldCamera(parts.WorldCamera != nullptr ? parts.WorldCamera : platform::Camera::Main());
+  platform::RectTransform::Of(*texts).SetSizeDelta({200, 200});
+  texts->SetLocalScale({FloatingCanvasScale, FloatingCanvasScale});
+  for (const FloatingKind& kind : FloatingKinds) {
+    Node* poolNode = texts->CreateChild(kind.Name);
+    platform::RectTransform::Of(*poolNode).SetSizeDelta({200, 200});
+    auto& pool = poolNode->AddComponent<FloatingTextPool>();
+    pool._startRandomPosition = {-FloatingSpread, -FloatingSpread / 3};
+    pool._endRandomPosition = {FloatingSpread, FloatingSpread / 3};
+    const Color colour = kind.Colour;
+    const float size = kind.Size;
+    pool._createObject.push_back([colour, size](Node& parent) { return FloatingNumber(parent, colour, size); });
+    effects._floatingTextPools.Add(kind.Type, &pool);
+  }
+}
+
+void AddUnitView(Node& root, UnitAgent& agent, platform::SpriteRenderer& body, const BattleScreenParts& parts) {
   auto& animator = root.AddComponent<platform::Animator>();
   animator.SetController(UnitController());
   auto& view = root.AddComponent<UnitView>();
@@ -239,7 +320,9 @@ void AddUnitView(Node& root, UnitAgent& agent, platform::SpriteRenderer& body) {
     if (platform::SpriteRenderer* renderer = look.Get()) renderer->Color = DeadTint;
   });
   agent._unitView = &view;
-  agent._unitEffectView = &root.AddComponent<UnitEffectView>();
+  auto& effects = root.AddComponent<UnitEffectView>();
+  AddFloatingTexts(root, effects, parts);
+  agent._unitEffectView = &effects;
 }
 
 void AddThrows(Node& root, UnitAgent& agent) {
@@ -259,7 +342,7 @@ void AddThrows(Node& root, UnitAgent& agent) {
 // The parts every agent kind shares, on the root the factory made.
 void BuildUnitParts(Node& root, UnitAgent& agent, platform::SpriteRenderer& body, const BattleScreenParts& parts) {
   agent._isBattleEnd = parts.IsBattleEnd;
-  AddUnitView(root, agent, body);
+  AddUnitView(root, agent, body, parts);
   AddStatusView(root, agent, parts);
   AddThrows(root, agent);
 }
@@ -331,8 +414,8 @@ GameBattleUnitAgentContainer& BuildSide(Node& field, const char* name, bool enem
 
 // --- HUD -------------------------------------------------------------------------------------
 
-BattleTimer& BuildTimer(Node& hud) {
-  Node& node = PinnedElement(hud, "Timer", TimerAnchor, TimerSize);
+BattleTimer& BuildTimer(Node& hud, Vec2 anchor) {
+  Node& node = PinnedElement(hud, "Timer", anchor, TimerSize);
   platform::Text& text = AddLabel(node, "00:30", TimerFontSize, TimerColour, true);
   auto& timer = node.AddComponent<BattleTimer>();
   timer._timerText = &text;
@@ -508,7 +591,7 @@ BattleScreen BuildBattleScreen(Node& battlePhase, const BattleScreenParts& parts
   screen.Hud->AddComponent<platform::Canvas>();
   screen.Hud->AddComponent<platform::CanvasScaler>();
   screen.Board = &BuildBoard(*screen.Hud, parts);
-  screen.Timer = &BuildTimer(*screen.Hud);
+  screen.Timer = &BuildTimer(*screen.Hud, parts.TimerAnchor);
   screen.Warning = &BuildWarning(*screen.Hud);
 
   auto& agent = battlePhase.AddComponent<GameBattleAgent>();

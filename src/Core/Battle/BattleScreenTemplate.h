@@ -77,6 +77,9 @@ struct BattleScreenParts {
   platform::Handle<platform::Node> InteractableItemAgent;
   // The camera the shield numbers are drawn for; the main camera when unset.
   const platform::ICameraProjection* WorldCamera = nullptr;
+  // Where the clock stands on the battle's canvas (fractions of the screen): at the top, or
+  // lower down when the scene shows its own display there.
+  platform::Vec2 TimerAnchor{0.5f, 0.955f};
 };
 
 // The battle's shared channels from the asset database, under their ids in Channels/.

@@ -30,7 +30,9 @@ void MainGameManager::Initialize() {
   _gameMode = MainGameMode::Manage;
   ShowPhases();
 
-  StageDataAsset* stage = StageData();
+  _runStage = nullptr;
+  _runStage = StageData();
+  StageDataAsset* stage = _runStage;
   if (stage == nullptr) platform::Log::Error("[MainGameManager] the game data has no stage to play");
   if (_currentStage != nullptr && stage != nullptr) _currentStage->SetValue(stage->StageKey);
   if (_currentFloor != nullptr) _currentFloor->SetValue(0);
@@ -56,6 +58,8 @@ void MainGameManager::Initialize() {
 }
 
 StageDataAsset* MainGameManager::StageData() const {
+  if (_runStage != nullptr) return _runStage;
+  if (_stageData != nullptr) return _stageData;
   return _delvorDataAsset != nullptr ? _delvorDataAsset->GetActiveStageData() : nullptr;
 }
 

@@ -57,6 +57,8 @@ class MainGameManager : public Tesk::Tools::WeakBehaviourSingleton<MainGameManag
 
   // Scene data, set by the scene builder; the manager only reads it.
   const GameAssets::VorlenDataAsset* _delvorDataAsset = nullptr;
+  // The stage to play; unset, the game data's active stage (the first one not cleared).
+  StageDataAsset* _stageData = nullptr;
   const GameAssets::VorlenItemContainerAsset* _itemContainer = nullptr;
   const CharacterDataAsset* _characterData = nullptr;
   // The scene objects of the two phases: activating one starts that phase.
@@ -81,7 +83,9 @@ class MainGameManager : public Tesk::Tools::WeakBehaviourSingleton<MainGameManag
   bool IsWin() const { return _isWin; }
   void SetIsWin(bool isWin) { _isWin = isWin; }
   MainGameMode GameMode() const { return _gameMode; }
-  // The first stage not cleared yet; null without stages.
+  // The run's stage: the scene's stage, else the first stage not cleared yet, taken when the run
+  // starts and kept for the whole run (the stage clear stored at its end does not move the run
+  // on to the next stage); null without stages.
   StageDataAsset* StageData() const;
   // The current floor; 0 before the run has started.
   int Floor() const;
@@ -119,6 +123,8 @@ class MainGameManager : public Tesk::Tools::WeakBehaviourSingleton<MainGameManag
   bool _isFadeEnd = true;
   bool _isWin = false;
   bool _switching = false;
+  // The stage chosen when the run started.
+  StageDataAsset* _runStage = nullptr;
   MainGameMode _gameMode = MainGameMode::Manage;
   std::shared_ptr<Unit> _playerUnit;
 };

@@ -1,11 +1,16 @@
 #include "Core/GameAgent/ManageScreenTemplate.h"
 
 #include "Core/Backpack/BackpackBoardTemplate.h"
+#include "Core/Backpack/BackpackExpandTemplate.h"
 #include "Core/Item/ItemTooltipTemplate.h"
+#include "Engine/Meta/Collect/CollectItem.h"
+#include "Engine/Meta/Collect/CollectItemPool.h"
 #include "Engine/Util/LevelStateView.h"
 #include "Engine/Util/ScreenParts.h"
 #include "Localization/VrLocalizationCanvas.h"
 #include "StateChannels/GameEventListener.h"
+#include "StateChannels/TypedGameEventListeners.h"
+#include "platform/anim/UIParticleEmitter.h"
 #include "platform/core/World.h"
 #include "platform/render/Sprite.h"
 #include "platform/ui/CanvasGroup.h"
@@ -34,6 +39,16 @@ constexpr Vec2 BarCentre{0, -840};
 constexpr Vec2 BarSize{1080, 240};
 constexpr Vec2 ZoneSize{500, 200};
 constexpr float ZoneOffsetX = 270;
+constexpr Vec2 CompleteSize{480, 150};
+// The entry coins burst from the middle of the board.
+constexpr Vec2 CoinPivotCentre = BoardCentre;
+constexpr Vec2 CoinSize{72, 72};
+// A flight: coins spread out for a moment, then fly to the count; all land well inside the
+// manage sequence's wait before the shop opens.
+constexpr float CoinEmitSeconds = 0.6f;
+constexpr float CoinSpreadSeconds = 0.2f;
+constexpr float CoinSpreadSpeed = 700;
+constexpr float CoinFlightSeconds = 0.5f;
 
 const Color StorageColour{0.16f, 0.15f, 0.13f, 0.85f};
 const Color SellIdle = Color::FromRgba8(120, 60, 52);
@@ -42,6 +57,7 @@ const Color TurnIdle = Color::FromRgba8(52, 78, 120);
 const Color TurnReady = Color::FromRgba8(72, 132, 220);
 const Color LabelColour = Color::FromRgba8(240, 240, 236);
 const Color CoinColour = Color::FromRgba8(250, 214, 90);
+const Color CoinFill = Color::FromRgba8(217, 165, 33);
 
 const platform::Sprite& PanelSprite() {
   static const platform::Sprite sprite = [] {
@@ -52,6 +68,21 @@ const platform::Sprite& PanelSprite() {
     s.PixelSize = {96, 96};
     s.CornerRadius = 28;
     s.BorderLeft = s.BorderBottom = s.BorderRight = s.BorderTop = 32;
+    return s;
+  }();
+  return sprite;
+}
+
+const platform::Sprite& CoinSprite() {
+  static const platform::Sprite sprite = [] {
+    platform::Sprite s;
+    s.Name = "ManageCoin";
+    s.Kind = platform::SpriteKind::Emoji;
+    s.Shape = platform::SpriteShape::Circle;
+    s.PixelSize = {96, 96};
+    s.Fill = CoinFill;
+    s.Glyph = "\xF0\x9F\xAA\x99";  // coin
+    s.GlyphScale = 0.7f;
     return s;
   }();
   return sprite;
@@ -105,6 +136,24 @@ void BuildBottomBar(Node& root, ManageScreen& screen, const ManageScreenParts& p
   Node& bar = Placed(root, "BottomBar", BarCentre, BarSize);
   screen.DefaultContents = &StretchedElement(bar, "DefaultContents");
 
+  // While the expansion waits for its cells the complete button stands in for the normal
+  // controls; the flag is read again each time the screen comes back.
+  Node& expand = StretchedElement(bar, "ExpandContents");
+  Node& completeArea = Placed(expand, "Complete", {0, 0}, CompleteSize);
+  screen.CompleteButton = &BuildAddBagSlotCompleteButton(completeArea, {.ExpandSlotCount = c.ExpandSlotCount,
+                                                                        .ApplyExpandSlot = c.ApplyExpandSlot,
+                                                                        .DefaultButtonContents = c.DefaultButtonContents,
+                                                                        .EnableCompleteButton = c.EnableCompleteButton});
+  if (platform::Text* label = screen.CompleteButton->_text.Get()) {
+    auto& binder = label->GetNode().AddComponent<Localization::VrLocalizationCanvas>();
+    binder._textLabel = label;
+    binder._localizationTable = parts.Texts;
+    binder._onLanguageChangedEvent = c.OnLanguageChanged;
+    binder._localizationKey = "Manage_ExpandComplete";
+  }
+  expand.SetActive(false);
+  screen.ExpandContents = &expand;
+
   // The zones stay active while hidden, so a drop raised as they hide still finds them.
   Node& zones = StretchedElement(bar, "DropZones");
   auto& group = zones.AddComponent<platform::CanvasGroup>();
@@ -112,13 +161,21 @@ void BuildBottomBar(Node& root, ManageScreen& screen, const ManageScreenParts& p
   group.BlocksRaycasts = false;
   screen.DropZones = &zones;
   Node* normal = screen.DefaultContents;
+  Tesk::Tools::RuntimeVariableBool* expandMode = c.IsExpandMode;
+  auto expanding = [expandMode] { return expandMode != nullptr && expandMode->Value(); };
   OnEvent(bar, c.DragButtonContents, [&group, normal] {
     group.Alpha = 1;
     normal->SetActive(false);
   });
-  OnEvent(bar, c.DefaultButtonContents, [&group, normal] {
+  OnEvent(bar, c.DefaultButtonContents, [&group, normal, expanding] {
     group.Alpha = 0;
-    normal->SetActive(true);
+    normal->SetActive(!expanding());
+  });
+  auto& expandListener = bar.AddComponent<Tesk::Tools::GameEventListenerBool>();
+  expandListener.Event = c.IsExpandMode;
+  expandListener.Response.Bind([&group, normal, &expand](bool isExpanding) {
+    expand.SetActive(isExpanding);
+    normal->SetActive(!isExpanding && group.Alpha == 0);
   });
 
   Node& sell = Placed(zones, "Sell", {-ZoneOffsetX, 0}, ZoneSize);
@@ -143,6 +200,35 @@ void BuildBottomBar(Node& root, ManageScreen& screen, const ManageScreenParts& p
   turnZone._levelStateView = &ZoneLevels(turn, turnPanel, TurnIdle, TurnReady);
   ZoneLabel(turn, "Manage_Rotate", parts);
   screen.RotationZone = &turnZone;
+}
+
+// The coins' layer: every collect request flies a pooled flight of coins to the count, each
+// landing coin paying its share of the shown count.
+Tesk::Engine::CollectBehaviour& BuildCoinFlights(Node& root, Node& coinCount, const ManageScreenChannels& c) {
+  Node& layer = StretchedElement(root, "CoinFlights");
+  auto& pool = layer.CreateChild("Pool")->AddComponent<Tesk::Engine::CollectItemPool>();
+  Tesk::Tools::GameEventInt* paid = c.AddDisplayCoin;
+  pool._createObject.push_back([paid](Node& parent) -> Tesk::Engine::CollectItem* {
+    Node& flight = Placed(parent, "CoinFlight", {0, 0}, {0, 0});
+    auto& emitter = Placed(flight, "Emitter", {0, 0}, CoinSize).AddComponent<platform::UIParticleEmitter>();
+    emitter.Duration = CoinEmitSeconds;
+    emitter.SpreadTime = CoinSpreadSeconds;
+    emitter.SpreadSpeed = CoinSpreadSpeed;
+    emitter.FlightTime = CoinFlightSeconds;
+    emitter.ParticleSprite = &CoinSprite();
+    emitter.ParticleSize = CoinSize;
+    auto& item = flight.AddComponent<Tesk::Engine::CollectItem>();
+    item._particle = &emitter;
+    item._collectorEvent.Bind([paid](int payment) {
+      if (paid != nullptr) paid->RaiseEvent(payment);
+    });
+    return &item;
+  });
+  auto& flights = layer.AddComponent<Tesk::Engine::CollectBehaviour>();
+  flights._collectEvent = c.CollectCoin;
+  flights._collectItemPool = &pool;
+  flights.SetAttractor(&coinCount);
+  return flights;
 }
 
 }  // namespace
@@ -173,6 +259,16 @@ ManageScreenChannels LoadManageScreenChannels(platform::AssetDatabase& db) {
   c.RefreshExpandSlot = db.Load<Tesk::Tools::GameEvent>("Channels/RefreshExpandSlot");
   c.ItemFloatingEffect = db.Load<GameAssets::RuntimeVariableItemFloatingEffect>("Channels/ItemFloatingEffect");
   c.OnLanguageChanged = db.Load<Tesk::Tools::GameEventBase<>>("Channels/OnLanguageChanged");
+  c.EnableTouchBlock = db.Load<Tesk::Tools::GameEventBool>("Channels/EnableTouchBlock");
+  c.AcquireItem = db.Load<GameEventVorlenItemData>("Channels/AcquireItem");
+  c.FloorBuyCount = db.Load<Tesk::Tools::RuntimeVariableInt>("Channels/FloorBuyCount");
+  c.ShopReroll = db.Load<Tesk::Tools::GameEvent>("Channels/ShopReroll");
+  c.BattleLoseRequest = db.Load<Tesk::Tools::GameEvent>("Channels/BattleLoseRequest");
+  c.PopupState = db.Load<Tesk::Engine::Meta::GameEventPopupState>("Channels/PopupState");
+  c.ExpandSlotCount = db.Load<Tesk::Tools::RuntimeVariableInt>("Channels/ExpandSlotCount");
+  c.AddBagSlot = db.Load<Tesk::Tools::GameEvent>("Channels/AddBagSlot");
+  c.ApplyExpandSlot = db.Load<Tesk::Tools::GameEvent>("Channels/ApplyExpandSlot");
+  c.EnableCompleteButton = db.Load<Tesk::Tools::GameEventBool>("Channels/EnableCompleteButton");
   return c;
 }
 
@@ -240,10 +336,22 @@ ManageScreen BuildManageScreen(Node& parent, const ManageScreenParts& parts) {
     for (const auto& handle : views->List())
       if (VorlenGameItemAgent* view = handle.Get()) out.push_back(view);
   };
-  auto& coinText = AddLabel(Placed(root, "CoinCount", CoinCountCentre, CoinCountSize), "0", 56, CoinColour, true);
+  Node& coinCount = Placed(root, "CoinCount", CoinCountCentre, CoinCountSize);
+  auto& coinText = AddLabel(coinCount, "0", 56, CoinColour, true);
   coinText.Alignment = platform::TextAnchor::MiddleRight;
   board._coinText = &coinText;
   screen.Board = &board;
+  screen.CoinCount = &coinCount;
+  screen.CoinPivot = &Placed(root, "CoinPivot", CoinPivotCentre, {0, 0});
+
+  Node& expansion = StretchedElement(root, "BackpackExpand");
+  screen.Expansion = &AddBackpackExpandAgent(expansion, {.Board = &board,
+                                                         .RefreshExpandSlot = c.RefreshExpandSlot,
+                                                         .ApplyExpandSlot = c.ApplyExpandSlot,
+                                                         .EnableCompleteButton = c.EnableCompleteButton,
+                                                         .ExpandSlotCount = c.ExpandSlotCount,
+                                                         .Interactable = c.IsInteractableItem,
+                                                         .IsExpandMode = c.IsExpandMode});
 
   Node& storage = Placed(root, "Storage", StorageCentre, StorageSize);
   Panel(storage, StorageColour);
@@ -262,6 +370,7 @@ ManageScreen BuildManageScreen(Node& parent, const ManageScreenParts& parts) {
 
   frontLayer->SetAsLastSibling();
   screen.BackpackItems = frontLayer;
+  screen.CoinFlights = &BuildCoinFlights(root, coinCount, c);
   if (c.BackpackContainer != nullptr) c.BackpackContainer->SetValue(platform::Handle<Node>(frontLayer));
   if (c.StorageContainer != nullptr) c.StorageContainer->SetValue(platform::Handle<Node>(&storage));
 
@@ -277,6 +386,18 @@ ManageScreen BuildManageScreen(Node& parent, const ManageScreenParts& parts) {
   agent.gameItemTemplate = board.gameItemAgentTemplate;
   agent._itemParent = &storage;
   agent._isExpandMode = c.IsExpandMode;
+  agent._collectCoinEvent = c.CollectCoin;
+  agent._manageBackpackAgent = &board;
+  agent._collectCoinPivot = screen.CoinPivot;
+  agent._openPopup = c.PopupState;
+  agent._battleLoseEvent = c.BattleLoseRequest;
+  agent._enableTouchBlockEvent = c.EnableTouchBlock;
+  agent._vrDelvorDataAsset = parts.GameData;
+  agent._acquireItemEvent = c.AcquireItem;
+  agent._expandSlotCount = c.ExpandSlotCount;
+  agent._addBagSlotEvent = c.AddBagSlot;
+  agent._floorBuyCount = c.FloorBuyCount;
+  agent._rerollEvent = c.ShopReroll;
   agent._coin = c.Coin;
   agent._displayCoin = c.DisplayCoin;
   agent._addCoinEvent = c.AddCoin;
@@ -287,6 +408,18 @@ ManageScreen BuildManageScreen(Node& parent, const ManageScreenParts& parts) {
   agent._defaultButtonContents = c.DefaultButtonContents;
   agent._dragButtonContents = c.DragButtonContents;
   return screen;
+}
+
+Node& BuildTouchBlocker(Node& parent, Tesk::Tools::GameEventBool* enableTouchBlock) {
+  platform::ActivationBatch batch;
+  Node& host = StretchedElement(parent, "TouchBlock");
+  Node& cover = StretchedElement(host, "Cover");
+  cover.AddComponent<platform::Image>().SetColor(Color::Clear());
+  cover.SetActive(false);
+  auto& listener = host.AddComponent<Tesk::Tools::GameEventListenerBool>();
+  listener.Event = enableTouchBlock;
+  listener.Response.Bind(&cover, &Node::SetActive);
+  return cover;
 }
 
 }  // namespace Vorlen::Core

@@ -5,22 +5,33 @@
 //                              item selection; the run manager switches this node
 //     Board                    the player's backpack board, its coin count above it
 //     Storage                  the storage area; its node holds the items lying in storage
-//     BottomBar                DefaultContents (the scene puts the normal controls here) and
+//     BackpackExpand           the backpack expansion (BackpackExpandAgent) on the board
+//     BottomBar                DefaultContents (the scene puts the normal controls here),
 //                              DropZones (sell on the left, turn on the right), shown while an
-//                              item is dragged
+//                              item is dragged, and ExpandContents (the expansion's complete
+//                              button), shown instead of the normal controls while the
+//                              expansion waits for cells to be ticked
 //     BackpackItems            the items lying in the backpack and the item being dragged, in
-//                              front of everything but the tooltip
+//                              front of everything but the coins and the tooltip
+//     CoinFlights              the coins flying to the count (the entry coins from CoinPivot
+//                              over the board, an ability's coins from its item); each coin
+//                              that lands adds its share to the shown count
 //     ItemTooltip              kept inside the screen
 //
 // The drop zones are tried in the order sell, turn, backpack, storage. The shared backpack and
-// storage containers are set to the two item layers.
+// storage containers are set to the two item layers. The expansion's contents follow the
+// expansion flag, so an expansion asked for while the screen was away (a bag picked during the
+// battle) shows its button when the screen comes back.
 //
 //   ManageScreen screen = BuildManageScreen(*canvasNode, {.Channels = LoadManageScreenChannels(db), ...});
 //   manager._manageAgent = screen.Root;
+//   BuildTouchBlocker(*canvasNode, channels.EnableTouchBlock);   // over the screens, under the popups
 #include <functional>
 
 #include "Audio/AudioTableAsset.h"
+#include "Core/Backpack/AddBagSlotCompleteButtonEvent.h"
 #include "Core/Backpack/Backpack.h"
+#include "Core/Backpack/BackpackExpandAgent.h"
 #include "Core/Backpack/ManageBackpackAgent.h"
 #include "Core/Container/ItemRotationContainerAgent.h"
 #include "Core/Container/ManageBackpackContainer.h"
@@ -31,6 +42,9 @@
 #include "Core/Item/ManageInteractableItemAgent.h"
 #include "Core/Item/ManageItemViewTemplate.h"
 #include "Core/Item/VorlenItemStatusView.h"
+#include "CustomSO/GameEvent/GameEventVorlenItemData.h"
+#include "Engine/Meta/Collect/CollectBehaviour.h"
+#include "Engine/Meta/Popup/GameEventPopupState.h"
 #include "Event/TouchPressEvent.h"
 #include "Localization/VorlenLocalizationTableAsset.h"
 #include "StateChannels/GameEvent.h"
@@ -66,6 +80,18 @@ struct ManageScreenChannels {
   Tesk::Tools::GameEvent* RefreshExpandSlot = nullptr;
   GameAssets::RuntimeVariableItemFloatingEffect* ItemFloatingEffect = nullptr;
   Tesk::Tools::GameEventBase<>* OnLanguageChanged = nullptr;
+  // The manage phase's run channels.
+  Tesk::Tools::GameEventBool* EnableTouchBlock = nullptr;
+  GameEventVorlenItemData* AcquireItem = nullptr;
+  Tesk::Tools::RuntimeVariableInt* FloorBuyCount = nullptr;
+  Tesk::Tools::GameEvent* ShopReroll = nullptr;
+  Tesk::Tools::GameEvent* BattleLoseRequest = nullptr;
+  Tesk::Engine::Meta::GameEventPopupState* PopupState = nullptr;
+  // The backpack expansion's.
+  Tesk::Tools::RuntimeVariableInt* ExpandSlotCount = nullptr;
+  Tesk::Tools::GameEvent* AddBagSlot = nullptr;
+  Tesk::Tools::GameEvent* ApplyExpandSlot = nullptr;
+  Tesk::Tools::GameEventBool* EnableCompleteButton = nullptr;
 };
 
 // Every channel of the list from the database; a missing or mistyped file throws its AssetError.
@@ -73,6 +99,7 @@ ManageScreenChannels LoadManageScreenChannels(platform::AssetDatabase& db);
 
 struct ManageScreenParts {
   ManageScreenChannels Channels;
+  // Grade colours, item tiles and the masteries' earn-coin bonus.
   const GameAssets::VorlenDataAsset* GameData = nullptr;
   const GameAssets::VorlenLocalizationTableAsset* Texts = nullptr;
   GameAssets::AudioTableAsset* Sounds = nullptr;
@@ -98,6 +125,12 @@ struct ManageScreen {
   StorageContainerAgent* StorageZone = nullptr;
   SellContainerAgent* SellZone = nullptr;
   ItemRotationContainerAgent* RotationZone = nullptr;
+  BackpackExpandAgent* Expansion = nullptr;
+  platform::Node* ExpandContents = nullptr;
+  AddBagSlotCompleteButtonEvent* CompleteButton = nullptr;
+  platform::Node* CoinCount = nullptr;
+  platform::Node* CoinPivot = nullptr;
+  Tesk::Engine::CollectBehaviour* CoinFlights = nullptr;
   VorlenItemStatusView* Tooltip = nullptr;
   // Makes a manage-screen item view under a parent, wired like the screen's own.
   std::function<ManageGameItemAgent*(platform::Node& parent)> ItemViewTemplate;
@@ -106,5 +139,10 @@ struct ManageScreen {
 // Builds the screen on a new child of `parent` stretched over it (a canvas, or a node covering
 // one). Its components wake once it is all wired.
 ManageScreen BuildManageScreen(platform::Node& parent, const ManageScreenParts& parts);
+
+// A transparent cover stretched over `parent` that takes every touch while the manage phase
+// blocks input (the touch-block event raised true) and lets them through once it is released.
+// The scene puts it over the manage screen and the HUD, under the popups. Returns the cover.
+platform::Node& BuildTouchBlocker(platform::Node& parent, Tesk::Tools::GameEventBool* enableTouchBlock);
 
 }  // namespace Vorlen::Core

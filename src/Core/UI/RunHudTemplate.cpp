@@ -196,6 +196,7 @@ RunHud BuildRunHud(Node& parent, const RunHudParts& parts) {
                                                        .ItemViews = parts.ManageItemViews,
                                                        .OpenPopup = parts.OpenPopup,
                                                        .ChangeGameMode = parts.ChangeGameMode,
+                                                       .Anchor = parts.BattleButtonAnchor,
                                                        .CountdownParent = &root});
   hud.Countdown = hud.BattleButton->_countObject->GetComponent<BattleCountdown>();
 

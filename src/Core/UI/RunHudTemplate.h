@@ -77,6 +77,8 @@ struct RunHudParts {
   // The battle button belongs to the manage phase: it goes under this node when set (a node
   // covering the screen), else under the display's own node.
   platform::Node* BattleButtonParent = nullptr;
+  // Where the battle button stands in its parent.
+  platform::Vec2 BattleButtonAnchor{0.8f, 0.06f};
 };
 
 // The parts BuildRunHud made.

@@ -80,13 +80,14 @@ TEST(BattleDeterminism, TheSameSeedGivesTheSameBattle) {
 }
 
 // The summary of seed 7's battle; g++ and clang++ builds must both give it. A change of the
-// battle rules, the test content or the random source changes it on purpose.
+// battle rules, the test content or the draws from the random source (the floating numbers over
+// the combatants draw their offsets from it too) changes it on purpose.
 TEST(BattleDeterminism, SeedSevenEndsTheSameUnderEveryCompiler) {
   const Outcome outcome = PlayBattle(7);
   const std::string summary = std::string(outcome.Win ? "win" : "loss") + " hp=" + std::to_string(outcome.PlayerHp) +
                               " frame=" + std::to_string(outcome.EndFrame) + " changes=" + std::to_string(outcome.Hits.size()) +
                               " last=" + (outcome.Hits.empty() ? "" : outcome.Hits.back());
-  EXPECT_EQ(summary, "win hp=280 frame=1233 changes=82 last=1232 EnemySide/Defence0 hp=-7 shield=0");
+  EXPECT_EQ(summary, "win hp=213 frame=1246 changes=85 last=1245 EnemySide/Defence0 hp=-2 shield=0");
 }
 
 }  // namespace

@@ -158,6 +158,47 @@ TEST_F(MainGameManagerTest, TheRunStartsOnFloorOneInTheManagePhaseWithThePlayerU
   ASSERT_NE(unit->Backpack, nullptr);
 }
 
+// The stage the run plays is taken when it starts: a clear stored at its end (which moves the
+// game data's active stage on) leaves the run, its result and its floors on the stage it began.
+TEST_F(MainGameManagerTest, TheRunKeepsItsStageWhenTheClearIsStored) {
+  StageDataAsset next;
+  next.StageKey = 8;
+  next.FloorInfo.Add(1, nullptr);
+  next.StageFloorData.Add(1, StageFloorData{});
+  data.StageDataAssets.push_back(&next);
+  Build();
+  ASSERT_EQ(manager->StageData(), &stage);
+  KeyValueStore::Current().SetInt("Clear.7", 1);
+  ASSERT_EQ(data.GetActiveStageData(), &next);
+  EXPECT_EQ(manager->StageData(), &stage);
+  EXPECT_TRUE(manager->ProceedFloor()) << "the run's own three floors";
+  EXPECT_EQ(manager->Floor(), 2);
+}
+
+// A scene may name the stage (the tutorial scene names the tutorial stage); unset, the active one.
+TEST_F(MainGameManagerTest, TheSceneCanNameTheStage) {
+  StageDataAsset chosen;
+  chosen.StageKey = 3;
+  chosen.FloorInfo.Add(1, nullptr);
+  chosen.StageFloorData.Add(1, StageFloorData{});
+  manageNode = Node::Create("Manage");
+  battleNode = Node::Create("Battle");
+  root = Node::Create("MainGameManager");
+  root->SetActive(false);
+  manager = &root->AddComponent<MainGameManager>();
+  manager->_delvorDataAsset = &data;
+  manager->_stageData = &chosen;
+  manager->_characterData = &character;
+  manager->_currentStage = &currentStage;
+  manager->_currentFloor = &currentFloor;
+  manager->_sceneLoadingCompleted = &sceneLoaded;
+  root->SetActive(true);
+  runtime.Step();
+  EXPECT_EQ(manager->StageData(), &chosen);
+  EXPECT_EQ(currentStage.Value(), 3);
+  EXPECT_EQ(manager->Floor(), 1);
+}
+
 TEST_F(MainGameManagerTest, InitializedWaitsForTheSceneLoadingFlag) {
   Build();
   runtime.Step(10);

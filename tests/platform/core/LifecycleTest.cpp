@@ -274,4 +274,42 @@ TEST_F(LifecycleTest, HierarchyCallbacksMayAddComponentsToTheNodeBeingNotified) 
                               "child.ParentChanged", "a.ChildrenChanged", "b.ChildrenChanged"}));
 }
 
+// Classes that keep the empty base version of Update or LateUpdate leave that phase's list after
+// one call; the others keep their order in both phases through disables and compactions.
+class LateOnly : public Component {
+ public:
+  explicit LateOnly(std::string tag) : Tag(std::move(tag)) {}
+  std::string Tag;
+
+ protected:
+  void LateUpdate() override { journal.push_back(Tag + ".LateUpdate"); }
+};
+
+class Quiet : public Component {};
+
+TEST_F(LifecycleTest, EachPhaseCallsOnlyWhatOverridesItInStartOrder) {
+  Node* n = Node::Create("n");
+  AddProbe(n, "a");
+  n->AddComponent<Quiet>();
+  n->AddComponent<LateOnly>("l");
+  AddProbe(n, "b");
+  auto& late2 = n->AddComponent<LateOnly>("m");
+  runtime.Step();
+  journal.clear();
+
+  runtime.Step();
+  EXPECT_EQ(journal, (Journal{"a.Update", "b.Update", "l.LateUpdate", "m.LateUpdate"}));
+
+  // A component gone and one switched off and on: the lists are squeezed, the order stays.
+  Destroy(n->GetComponentAt(1));
+  late2.SetEnabled(false);
+  runtime.Step();
+  late2.SetEnabled(true);
+  journal.clear();
+  runtime.Step();
+  runtime.Step();
+  EXPECT_EQ(journal, (Journal{"a.Update", "b.Update", "l.LateUpdate", "m.LateUpdate", "a.Update", "b.Update",
+                              "l.LateUpdate", "m.LateUpdate"}));
+}
+
 }  // namespace
