@@ -40,6 +40,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/util/Log.h"
+#include "scenes/SceneAsset.h"
 #include "scenes/SplashScene.h"
 
 namespace vorlen::scenes {
@@ -91,12 +92,7 @@ constexpr const char* MasteryRedDot = "Channels/Lobby/MasteryRedDot";
 // the part that needs it then shows without it instead of the game failing to open.
 template <class T>
 T* Find(const char* id) {
-  try {
-    return platform::AssetDatabase::Instance().Load<T>(id);
-  } catch (const std::exception& e) {
-    platform::Log::Error(std::string("Lobby scene: ") + id + " could not be loaded: " + e.what());
-    return nullptr;
-  }
+  return FindSceneAsset<T>("Lobby scene", id);
 }
 
 const platform::Sprite* SpriteOf(const char* id) {

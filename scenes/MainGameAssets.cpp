@@ -12,10 +12,6 @@ using Tesk::Tools::GameEventBool;
 using Tesk::Tools::RuntimeVariableBool;
 using Tesk::Tools::RuntimeVariableInt;
 
-void LogMissing(const char* id, const std::exception& error) {
-  platform::Log::Error(std::string("Main game scene: ") + id + " could not be loaded: " + error.what());
-}
-
 MainGameAssets::MainGameAssets() {
   GameData = Find<Vorlen::GameAssets::VorlenDataAsset>("Data/GameData");
   Items = Find<Vorlen::GameAssets::VorlenItemContainerAsset>("Data/ItemContainer");

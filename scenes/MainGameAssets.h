@@ -24,21 +24,15 @@
 #include "StateChannels/TypedGameEvents.h"
 #include "StateChannels/TypedRuntimeVariables.h"
 #include "platform/assets/AssetDatabase.h"
+#include "scenes/SceneAsset.h"
 #include "platform/render/Sprite.h"
 
 namespace vorlen::scenes::maingame {
 
-void LogMissing(const char* id, const std::exception& error);
-
 // An asset of the main game scene, or null with an error line naming it.
 template <class T>
 T* Find(const char* id) {
-  try {
-    return platform::AssetDatabase::Instance().Load<T>(id);
-  } catch (const std::exception& e) {
-    LogMissing(id, e);
-    return nullptr;
-  }
+  return FindSceneAsset<T>("Main game scene", id);
 }
 
 // Looked up when constructed.

@@ -49,7 +49,8 @@ void BuildPopups(Node& canvas, const MainGameAssets& a, const Core::ItemViewLook
                                              .ShowItemTooltip = a.ShowItemTooltip,
                                              .ExpandSlotCount = a.ExpandSlotCount,
                                              .ItemContainer = a.Items,
-                                             .GameData = a.GameData});
+                                             .GameData = a.GameData,
+                                             .Texts = a.Texts});
   parts.Rest = &Core::BuildPopupBattleRestEvent(layer, {.ItemContainer = a.Items,
                                                         .ShowItemTooltip = a.ShowItemTooltip,
                                                         .AcquireItem = a.AcquireItem,

@@ -33,6 +33,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/util/Log.h"
+#include "scenes/SceneAsset.h"
 
 namespace vorlen::scenes {
 
@@ -79,12 +80,7 @@ const Color CaptionColour = Color::FromRgba8(168, 178, 204);
 // rather than the game failing to open.
 template <class T>
 T* Find(const char* id) {
-  try {
-    return platform::AssetDatabase::Instance().Load<T>(id);
-  } catch (const std::exception& e) {
-    platform::Log::Error(std::string("Splash scene: ") + id + " could not be loaded: " + e.what());
-    return nullptr;
-  }
+  return FindSceneAsset<T>("Splash scene", id);
 }
 
 // The splash screen: the game's icon and title on a plain background, nothing to press.

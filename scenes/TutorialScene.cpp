@@ -10,6 +10,7 @@
 #include "platform/assets/AssetDatabase.h"
 #include "platform/core/SceneManager.h"
 #include "platform/util/Log.h"
+#include "scenes/SceneAsset.h"
 #include "scenes/SplashScene.h"
 
 namespace vorlen::scenes {
@@ -28,12 +29,7 @@ constexpr const char* ClosePopup = "Channels/ClosePopup";
 // without, rather than the scene failing to open.
 template <class T>
 T* Find(const char* id) {
-  try {
-    return platform::AssetDatabase::Instance().Load<T>(id);
-  } catch (const std::exception& e) {
-    platform::Log::Error(std::string("Tutorial scene: ") + id + " could not be loaded: " + e.what());
-    return nullptr;
-  }
+  return FindSceneAsset<T>("Tutorial scene", id);
 }
 
 Vorlen::Tutorial::IngameTutorialChannels TutorialChannels() {

@@ -14,6 +14,7 @@ namespace {
 struct State {
   std::vector<Handle<RectTransform>> Dirty;
   std::vector<ILayoutWatcher*> Watchers;
+  int Walking = 0;  // Update is walking Watchers
   int Rebuilding = 0;
 };
 
@@ -96,9 +97,13 @@ void LayoutRebuilder::ForceRebuildLayoutImmediate(RectTransform* root) {
 
 void LayoutRebuilder::Update() {
   State& s = S();
-  std::vector<ILayoutWatcher*> watchers = s.Watchers;
-  for (ILayoutWatcher* w : watchers)
-    if (std::find(s.Watchers.begin(), s.Watchers.end(), w) != s.Watchers.end()) w->CheckLayoutChanges();
+  // A watcher leaving during the walk only clears its slot; the list is squeezed afterwards.
+  ++s.Walking;
+  const size_t count = s.Watchers.size();
+  for (size_t i = 0; i < count; ++i)
+    if (ILayoutWatcher* w = s.Watchers[i]) w->CheckLayoutChanges();
+  --s.Walking;
+  if (s.Walking == 0) std::erase(s.Watchers, nullptr);
 
   std::vector<Handle<RectTransform>> dirty;
   dirty.swap(s.Dirty);
@@ -118,6 +123,13 @@ void LayoutRebuilder::RegisterWatcher(ILayoutWatcher* watcher) {
   if (std::find(w.begin(), w.end(), watcher) == w.end()) w.push_back(watcher);
 }
 
-void LayoutRebuilder::UnregisterWatcher(ILayoutWatcher* watcher) { std::erase(S().Watchers, watcher); }
+void LayoutRebuilder::UnregisterWatcher(ILayoutWatcher* watcher) {
+  State& s = S();
+  if (s.Walking == 0) {
+    std::erase(s.Watchers, watcher);
+    return;
+  }
+  std::replace(s.Watchers.begin(), s.Watchers.end(), watcher, static_cast<ILayoutWatcher*>(nullptr));
+}
 
 }  // namespace platform

@@ -63,14 +63,14 @@ float Text::LayoutValue(LayoutProperty property) const {
   }
 }
 
-Text::Key Text::CurrentKey() {
+Text::Key Text::CurrentKey(bool withSize) {
   Key key;
   key.TextVersion = _textVersion;
   key.FontSize = FontSize;
   key.Min = FontSizeMin;
   key.Max = FontSizeMax;
   key.Spacing = LineSpacing;
-  key.Size = GetRectTransform().Size();
+  if (withSize) key.Size = GetRectTransform().Size();
   key.Bold = Bold;
   key.Wrap = WordWrapping;
   key.Rich = RichTextEnabled;
@@ -182,8 +182,8 @@ void Text::Draw(UIDrawContext& context) {
 }
 
 void Text::CheckLayoutChanges() {
-  Key key = CurrentKey();
-  key.Size = {};  // size changes reach layouts through the rectangle itself
+  // Size changes reach layouts through the rectangle itself.
+  Key key = CurrentKey(false);
   if (_hasWatched && key == _watched) return;
   _hasWatched = true;
   _watched = key;

@@ -80,7 +80,8 @@ class Text : public Graphic, public ILayoutElement, public ILayoutWatcher {
     int Resolver = 0;
     bool operator==(const Key&) const = default;
   };
-  Key CurrentKey();
+  // Without its size, the key stays zero-sized (working the size out walks up the tree).
+  Key CurrentKey(bool withSize = true);
   std::vector<TextRun> RunsAt(float size) const;
   TextLayoutResult LayoutAt(const std::vector<TextRun>& runs, float size, float width, bool wrap) const;
   void Rebuild(const Key& key);

@@ -5,6 +5,9 @@
 
 #include "Engine/Util/ScreenParts.h"
 #include "Localization/VrLocalizationCanvas.h"
+#include "platform/tween/NodeTweens.h"
+#include "platform/tween/TweenAnimation.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 
 namespace Vorlen::Lobby::Look {
@@ -117,6 +120,19 @@ platform::Text& AddText(Node& node, const LobbyTexts& texts, const std::string& 
     binder._localizationKey = key;
   }
   return label;
+}
+
+platform::Node& AddGuideHand(platform::Node& parent, float size, float drop, float bob, float bobSeconds) {
+  platform::Node& hand = Placed(parent, "Hand", {0.5f, 0.5f}, {0, -drop}, {size, size});
+  auto& picture = hand.AddComponent<platform::Image>();
+  picture.SetSprite(&EmojiSprite("Finger", "\xF0\x9F\x91\x86"));  // backhand index pointing up
+  picture.RaycastTarget = false;
+  auto& bobbing = hand.AddComponent<platform::TweenAnimation>();
+  bobbing.Create = [drop, bob, bobSeconds](platform::Node& n) {
+    n.SetLocalPosition({0, -drop});
+    return platform::DOLocalMoveY(&n, -drop + bob, bobSeconds).SetLoops(-1, platform::LoopType::Yoyo);
+  };
+  return hand;
 }
 
 }  // namespace Vorlen::Lobby::Look

@@ -63,5 +63,10 @@ platform::Button& AddButton(platform::Node& node, platform::Color colour);
 platform::Text& AddText(platform::Node& node, const LobbyTexts& texts, const std::string& key, const std::string& text,
                         float size, platform::Color colour, bool bold = false);
 
+// A tutorial's guide hand: a pointing-up finger `size` wide resting `drop` below the middle of
+// `parent`, so its tip points at the parent's position, bobbing `bob` up and back every
+// `bobSeconds`. It takes no touches.
+platform::Node& AddGuideHand(platform::Node& parent, float size, float drop, float bob, float bobSeconds);
+
 }  // namespace Look
 }  // namespace Vorlen::Lobby

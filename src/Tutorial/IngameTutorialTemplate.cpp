@@ -139,15 +139,7 @@ void PulsingFrame(Node& node, Color colour) {
 // bobs. Turned down (mirrored top to bottom) the hand rests above it pointing down.
 Node& FingerNode(Node& layer, const std::string& name, const char* badge = nullptr) {
   Node& finger = Look::Placed(layer, name, {0.5f, 0.5f}, {0, 0}, {0, 0});
-  Node& hand = Look::Placed(finger, "Hand", {0.5f, 0.5f}, {0, -FingerDrop}, {FingerSize, FingerSize});
-  auto& picture = hand.AddComponent<platform::Image>();
-  picture.SetSprite(&Look::EmojiSprite("Finger", "\xF0\x9F\x91\x86"));  // backhand index pointing up
-  picture.RaycastTarget = false;
-  auto& bob = hand.AddComponent<platform::TweenAnimation>();
-  bob.Create = [](Node& n) {
-    n.SetLocalPosition({0, -FingerDrop});
-    return platform::DOLocalMoveY(&n, -FingerDrop + BobHeight, BobSeconds).SetLoops(-1, platform::LoopType::Yoyo);
-  };
+  Node& hand = Look::AddGuideHand(finger, FingerSize, FingerDrop, BobHeight, BobSeconds);
   if (badge != nullptr) {
     Node& mark = Look::Placed(hand, "Badge", {0.85f, 0.85f}, {0, 0}, {FingerSize * 0.5f, FingerSize * 0.5f});
     auto& image = mark.AddComponent<platform::Image>();

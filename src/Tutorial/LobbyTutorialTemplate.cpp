@@ -5,8 +5,6 @@
 #include "Lobby/LobbyLook.h"
 #include "platform/anim/PositionConstraint.h"
 #include "platform/core/World.h"
-#include "platform/tween/NodeTweens.h"
-#include "platform/tween/TweenAnimation.h"
 #include "platform/ui/RectTransform.h"
 
 namespace Vorlen::Lobby {
@@ -28,15 +26,7 @@ constexpr float BobSeconds = 0.45f;
 LobbyMasteryOpenEvent::FingerEvent Finger(Node& layer, const char* name, const LobbyTutorialParts& parts) {
   Node& follower = Look::Placed(layer, name, {0.5f, 0.5f}, {0, 0}, {0, 0});
   auto& constraint = follower.AddComponent<platform::PositionConstraint>();
-  Node& hand = Look::Placed(follower, "Hand", {0.5f, 0.5f}, {0, -FingerDrop}, {FingerSize, FingerSize});
-  auto& picture = hand.AddComponent<platform::Image>();
-  picture.SetSprite(&Look::EmojiSprite("Finger", "\xF0\x9F\x91\x86"));  // backhand index pointing up
-  picture.RaycastTarget = false;
-  auto& bob = hand.AddComponent<platform::TweenAnimation>();
-  bob.Create = [](Node& n) {
-    n.SetLocalPosition({0, -FingerDrop});
-    return platform::DOLocalMoveY(&n, -FingerDrop + BobHeight, BobSeconds).SetLoops(-1, platform::LoopType::Yoyo);
-  };
+  Look::AddGuideHand(follower, FingerSize, FingerDrop, BobHeight, BobSeconds);
   follower.SetActive(false);
   LobbyMasteryOpenEvent::FingerEvent finger;
   finger._fingerConstraint = &constraint;

@@ -6,24 +6,19 @@
 // The stage is the shipped first stage cut to its first floor, so one battle ends it.
 #include <gtest/gtest.h>
 
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <filesystem>
 #include <fstream>
 
 #include <nlohmann/json.hpp>
 
 #include "e2e/GameFixture.h"
+#include "e2e/KilledChild.h"
 #include "e2e/RunPlayer.h"
 
 namespace e2e {
 namespace {
 
 constexpr int Second = FramesPerSecond;
-constexpr char PaidSignal = 'P';
 // The first floor's rewards and the first clear's.
 constexpr int ExpectedGold = 12 + 100;
 constexpr int ExpectedExp = 25 + 60;
@@ -51,9 +46,8 @@ std::string OneFloorForest() {
       static bool sent = false;
       if (sent || !GameSession::Store().HasKey(Keys::ForestClear)) return;
       sent = true;
-      if (write(signalFd, &PaidSignal, 1) != 1) _exit(4);
       // Killed here, with the result popup on screen.
-      for (;;) pause();
+      ReachedAndWait(signalFd);
     });
     game.Open("MainGame");
     RunPlayer run(*game.player);
@@ -66,26 +60,9 @@ std::string OneFloorForest() {
 TEST(SaveSurvivesKill, TheStageClearAndItsRewardsAreStoredOnceWhenTheGameIsKilledRightAfterPaying) {
   platform::testing::TempDir dir;
   const std::filesystem::path save = dir / "save.db";
-  int fds[2];
-  ASSERT_EQ(pipe(fds), 0);
-  const pid_t child = fork();
-  ASSERT_GE(child, 0);
-  if (child == 0) {
-    close(fds[0]);
-    PlayUntilPaid(save, fds[1]);
-  }
-  close(fds[1]);
-  char signal = 0;
-  ssize_t got = 0;
-  do got = read(fds[0], &signal, 1);
-  while (got < 0 && errno == EINTR);
-  kill(child, SIGKILL);
-  int status = 0;
-  waitpid(child, &status, 0);
-  close(fds[0]);
-  ASSERT_EQ(got, 1) << "the child never saw the clear stored; it ended with status " << status
-                    << " (exit 5: a clear it never stored, 6: no clear)";
-  ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "status " << status;
+  const KilledChild child = RunUntilKilled([&save](int signalFd) { PlayUntilPaid(save, signalFd); });
+  ASSERT_TRUE(child.KilledThere()) << "the child never saw the clear stored; its wait status is " << child.Status
+                                   << " (exit 5: a clear it never stored, 6: no clear)";
 
   {
     GameSession game(save, DefaultSeed);

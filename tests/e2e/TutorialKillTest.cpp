@@ -6,16 +6,12 @@
 // stage is cleared, to the lobby.
 #include <gtest/gtest.h>
 
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <filesystem>
 #include <ostream>
 
 #include "Tutorial/TutorialPlayer.h"
 #include "e2e/GameFixture.h"
+#include "e2e/KilledChild.h"
 #include "e2e/RunPlayer.h"
 #include "platform/core/SceneManager.h"
 #include "scenes/TutorialScene.h"
@@ -25,7 +21,6 @@ namespace {
 
 using tutorialtest::Gates;
 constexpr int Second = FramesPerSecond;
-constexpr char ReachedSignal = 'R';
 
 enum class KillPoint { InStep0, InStep1, InStep2, Finished, StageCleared };
 
@@ -79,9 +74,8 @@ bool PlayTo(KillPoint at, GameSession& game, vorlen::scenes::TutorialSceneParts&
                                      [&parts](platform::Scene& scene) { parts = vorlen::scenes::BuildTutorialScene(scene); });
     tutorialtest::TutorialPlayer tutorial;
     if (!PlayTo(at, game, parts, tutorial)) _exit(5);
-    if (write(signalFd, &ReachedSignal, 1) != 1) _exit(4);
     // Killed here, between two frames of the game.
-    for (;;) pause();
+    ReachedAndWait(signalFd);
   }
 }
 
@@ -91,25 +85,9 @@ TEST_P(TutorialKill, TheNextStartResumesAtTheTutorialOrReachesTheLobby) {
   const KillCase& c = GetParam();
   platform::testing::TempDir dir;
   const std::filesystem::path save = dir / "save.db";
-  int fds[2];
-  ASSERT_EQ(pipe(fds), 0);
-  const pid_t child = fork();
-  ASSERT_GE(child, 0);
-  if (child == 0) {
-    close(fds[0]);
-    PlayUntilKilled(c.At, save, fds[1]);
-  }
-  close(fds[1]);
-  char signal = 0;
-  ssize_t got = 0;
-  do got = read(fds[0], &signal, 1);
-  while (got < 0 && errno == EINTR);
-  kill(child, SIGKILL);
-  int status = 0;
-  waitpid(child, &status, 0);
-  close(fds[0]);
-  ASSERT_EQ(got, 1) << "the child never reached the point; it ended with status " << status << " (exit 5: the play went wrong)";
-  ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "status " << status;
+  const KilledChild child = RunUntilKilled([&](int signalFd) { PlayUntilKilled(c.At, save, signalFd); });
+  ASSERT_TRUE(child.KilledThere()) << "the child never reached the point; its wait status is " << child.Status
+                                   << " (exit 5: the play went wrong)";
 
   GameSession game(save, DefaultSeed);
   vorlen::scenes::TutorialSceneParts parts;

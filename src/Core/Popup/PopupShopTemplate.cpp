@@ -26,6 +26,7 @@ using Tesk::Engine::AddLabel;
 using Tesk::Engine::AddPicture;
 using Tesk::Engine::PinnedElement;
 using Tesk::Engine::StretchedElement;
+using RunScreen::Localize;
 using ElementState = PopupShopElement::ElementState;
 
 namespace {
@@ -227,7 +228,8 @@ PopupShopElement& BuildOffer(Node& offers, int index, int count, PopupShop& shop
   Node& soldOut = StretchedElement(card, "SoldOut");
   auto& cover = AddPanelImage(soldOut, RoundedPanel(), SoldOutCover);
   cover.RaycastTarget = false;
-  AddLabel(PinnedElement(soldOut, "Label", {0.5f, 0.5f}, {CardSize.x, 90}), parts.SoldOutLabel, 50, LabelColour, true);
+  Localize(AddLabel(PinnedElement(soldOut, "Label", {0.5f, 0.5f}, {CardSize.x, 90}), parts.SoldOutLabel, 50, LabelColour, true),
+           parts.Texts, "Ingame_Shop_SoldOut");
   soldOut.SetActive(false);
 
   Node& frame = PinnedElement(card, "Selected", {0.5f, 0.5f}, {CardSize.x + 14, CardSize.y + 14});
@@ -243,6 +245,7 @@ PopupShopElement& BuildOffer(Node& offers, int index, int count, PopupShop& shop
     if (shopHandle) shopHandle->BuyItemEvent();
   });
   auto& buyLabel = AddLabel(PinnedElement(buy, "Label", {0.3f, 0.5f}, {130, 80}), parts.BuyLabel, 40, LabelColour, true);
+  Localize(buyLabel, parts.Texts, "Ingame_Shop_Buy");
   Node& buyPrice = PinnedElement(buy, "Price", {0.75f, 0.5f}, {110, 80});
   element._costButtonText = &CoinAmount(buyPrice, 110, 40, LabelColour);
   buy.SetActive(false);
@@ -293,7 +296,8 @@ PopupShop& BuildPopupShop(Node& parent, const PopupShopParts& parts) {
   auto& panelFace = AddPanelImage(panel, RoundedPanel(), PanelColour);
   EventButton(panel, panelFace, parts.ElementRelease).Transition = platform::Selectable::TransitionMode::None;
 
-  AddLabel(PinnedElement(panel, "Title", {0.5f, TitleRow}, {500, 100}), parts.Title, 72, LabelColour, true);
+  Localize(AddLabel(PinnedElement(panel, "Title", {0.5f, TitleRow}, {500, 100}), parts.Title, 72, LabelColour, true),
+           parts.Texts, "Ingame_Shop_Title");
   Node& coins = PinnedElement(panel, "Coins", {0.15f, TitleRow}, {220, 90});
   shop._myCoinText = &CoinAmount(coins, 220, 56, LabelColour);
 
@@ -307,6 +311,7 @@ PopupShop& BuildPopupShop(Node& parent, const PopupShopParts& parts) {
 
   // The hint shows while no offer is selected.
   auto& hint = AddLabel(PinnedElement(panel, "Hint", {0.5f, 0.2f}, {800, 60}), parts.Hint, 38, {0.85f, 0.8f, 0.72f, 1}, false);
+  Localize(hint, parts.Texts, "Ingame_Shop_Hint");
   auto& selected = panel.AddComponent<Tesk::Tools::BooleanEventSplitter>();
   selected.OnTrueEventTriggered.Bind([&hint] { hint.SetEnabled(false); });
   selected.OnFalseEventTriggered.Bind([&hint] { hint.SetEnabled(true); });

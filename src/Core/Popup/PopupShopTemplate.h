@@ -18,6 +18,7 @@
 #include "Core/GameData/VorlenDataAsset.h"
 #include "Core/Item/VorlenItemContainerAsset.h"
 #include "Core/Popup/PopupShop.h"
+#include "Core/UI/RunScreenParts.h"
 #include "CustomSO/GameEvent/GameEventVorlenItemAgent.h"
 #include "CustomSO/GameEvent/GameEventVorlenItemData.h"
 #include "StateChannels/GameEvent.h"
@@ -43,6 +44,8 @@ struct PopupShopParts {
   // Grade colours and the item views' tiles.
   const GameAssets::VorlenDataAsset* GameData = nullptr;
   int OfferCount = 3;
+  // With a table, the labels below follow the chosen language; the strings are shown without one.
+  RunScreen::Texts Texts = {};
   std::string Title = "Shop";
   std::string BuyLabel = "Buy";
   std::string Hint = "Tap an item to see what it does";

@@ -1,5 +1,7 @@
 // Layout groups and fitters: where children land for padding, spacing, alignment, size control
 // and flexible space; grids; fitted content; rebuilds on structure and setting changes.
+#include <functional>
+
 #include "UITestSupport.h"
 #include "platform/ui/ContentSizeFitter.h"
 #include "platform/ui/GridLayoutGroup.h"
@@ -210,6 +212,38 @@ TEST_F(LayoutTest, WrappedTextGetsItsHeightOnceTheGroupHasGivenItsWidth) {
   label.SetText("hi");
   runtime.Step();
   EXPECT_EQ(Box(labelRect), Rect::MinMax(0, 376, 60, 400));
+}
+
+struct CountingWatcher : ILayoutWatcher {
+  int Checks = 0;
+  std::function<void()> OnCheck;
+  void CheckLayoutChanges() override {
+    ++Checks;
+    if (OnCheck) OnCheck();
+  }
+};
+
+TEST_F(LayoutTest, WatchersLeavingWhileTheWatchersAreCheckedAreNotCalledAfterwards) {
+  CountingWatcher first, second, third;
+  for (CountingWatcher* w : {&first, &second, &third}) LayoutRebuilder::RegisterWatcher(w);
+  first.OnCheck = [&] {
+    LayoutRebuilder::UnregisterWatcher(&second);
+    LayoutRebuilder::UnregisterWatcher(&first);
+  };
+  LayoutRebuilder::Update();
+  EXPECT_EQ(first.Checks, 1);
+  EXPECT_EQ(second.Checks, 0) << "it left before its turn";
+  EXPECT_EQ(third.Checks, 1);
+
+  LayoutRebuilder::RegisterWatcher(&second);
+  LayoutRebuilder::Update();
+  EXPECT_EQ(first.Checks, 1);
+  EXPECT_EQ(second.Checks, 1);
+  EXPECT_EQ(third.Checks, 2);
+  LayoutRebuilder::UnregisterWatcher(&second);
+  LayoutRebuilder::UnregisterWatcher(&third);
+  LayoutRebuilder::Update();
+  EXPECT_EQ(second.Checks + third.Checks, 3);
 }
 
 }  // namespace
