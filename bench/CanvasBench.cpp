@@ -1,6 +1,12 @@
 // A screen like the game's backpack, laid out by the UI and drawn by the SDL software renderer
 // offscreen: 48 grid cells, 20 item images and 50 texts. Reports milliseconds per frame and how
 // often the glyph cache misses once the first frame has filled it.
+//
+//   BM_BackpackScreenLayoutAndRender   a game frame: layout, draw, present
+//   BM_BackpackScreenTrianglesOnly     the same with every quad drawn as triangles (the general
+//                                      path the fast one is held against)
+//   BM_FrameReadback                   reading a finished 540 x 960 frame back into memory, which
+//                                      only tests and screenshots do
 #include <benchmark/benchmark.h>
 #include <SDL2/SDL.h>
 
@@ -23,10 +29,15 @@ using namespace platform;
 
 namespace {
 
-void BM_BackpackScreenLayoutAndRender(benchmark::State& state) {
+enum class Measure { Frame, Readback };
+
+void BackpackScreen(benchmark::State& state, QuadPath quads, Measure measure) {
   setenv("SDL_VIDEODRIVER", "offscreen", 0);
   Runtime runtime;
-  OffscreenCapture capture({.Size = {540, 960}, .Renderer = RendererChoice::Software});
+  OffscreenCaptureOptions options;
+  options.Renderer = RendererChoice::Software;
+  options.Render.Quads = quads;
+  OffscreenCapture capture(options);
   if (!capture.IsOpen()) {
     state.SkipWithError("no offscreen window");
     return;
@@ -82,20 +93,38 @@ void BM_BackpackScreenLayoutAndRender(benchmark::State& state) {
       text.FontSize = 36;
     }
   });
+  SdlRenderBackend& backend = capture.Backend();
   auto frame = [&] {
     LayoutRebuilder::MarkLayoutForRebuild(grid);
     runtime.Step();
-    capture.Render([](RenderBackend& backend) { UIRenderer::RenderFrame(backend); });
+    backend.BeginFrame(Color::Black());
+    UIRenderer::RenderFrame(backend);
+    backend.EndFrame();
   };
   frame();  // fill the caches
-  capture.Backend().ResetGlyphStats();
-  for (auto _ : state) frame();
-  auto stats = capture.Backend().GlyphStats();
+  frame();
+  backend.ResetGlyphStats();
+  if (measure == Measure::Frame) {
+    for (auto _ : state) frame();
+  } else {
+    for (auto _ : state) benchmark::DoNotOptimize(backend.ReadFrame());
+  }
+  auto stats = backend.GlyphStats();
   state.counters["glyph_misses_after_first_frame"] = static_cast<double>(stats.Misses);
   state.counters["glyph_hits_per_frame"] = benchmark::Counter(static_cast<double>(stats.Hits),
                                                               benchmark::Counter::kAvgIterations);
   RenderBackend::SetCurrent(nullptr);
 }
+
+void BM_BackpackScreenLayoutAndRender(benchmark::State& state) { BackpackScreen(state, QuadPath::Fast, Measure::Frame); }
 BENCHMARK(BM_BackpackScreenLayoutAndRender)->Unit(benchmark::kMillisecond);
+
+void BM_BackpackScreenTrianglesOnly(benchmark::State& state) {
+  BackpackScreen(state, QuadPath::TrianglesOnly, Measure::Frame);
+}
+BENCHMARK(BM_BackpackScreenTrianglesOnly)->Unit(benchmark::kMillisecond);
+
+void BM_FrameReadback(benchmark::State& state) { BackpackScreen(state, QuadPath::Fast, Measure::Readback); }
+BENCHMARK(BM_FrameReadback)->Unit(benchmark::kMillisecond);
 
 }  // namespace

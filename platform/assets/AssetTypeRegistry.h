@@ -60,8 +60,9 @@ class AssetTypeRegistry {
   const AssetType& Register(std::string typeName, AssetTypeInfo info = {}) {
     static_assert(std::is_base_of_v<Asset, T>, "asset types derive from platform::Asset");
     static_assert(std::is_default_constructible_v<T>, "asset types are created empty, then loaded");
-    return Add(AssetType{std::move(typeName), std::type_index(typeid(T)),
-                         [] { return std::unique_ptr<Asset>(std::make_unique<T>()); }, std::move(info)});
+    // A plain function rather than a lambda: every type's factory then shares one kind of
+    // std::function, which a layer registering dozens of classes compiles once.
+    return Add(AssetType{std::move(typeName), std::type_index(typeid(T)), &MakeAsset<T>, std::move(info)});
   }
 
   const AssetType* Find(std::string_view typeName) const;
@@ -73,6 +74,10 @@ class AssetTypeRegistry {
   std::string Describe(std::type_index type) const;
 
  private:
+  template <class T>
+  static std::unique_ptr<Asset> MakeAsset() {
+    return std::unique_ptr<Asset>(new T());
+  }
   const AssetType& Add(AssetType type);
 
   // Entries are held by pointer so the references Register hands out stay valid.

@@ -49,7 +49,8 @@ class AudioBackend {
 };
 
 // The SDL_mixer backend when the audio device opens, else (with a warning) the null backend, so
-// a machine without sound still runs the game.
+// a machine without sound still runs the game. A Linux machine with neither a sound card nor a
+// sound server gets the null backend without SDL being asked.
 std::unique_ptr<AudioBackend> OpenAudioBackend();
 
 }  // namespace platform

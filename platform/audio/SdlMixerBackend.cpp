@@ -184,7 +184,9 @@ std::unique_ptr<SdlMixerBackend> SdlMixerBackend::Open() {
     Log::Warning("SDL audio couldn't start: " + SdlError());
     return nullptr;
   }
-  if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
+  // 512 frames a buffer: 12 ms of latency, and closing the device (SDL lets two buffers drain
+  // on its audio thread first) holds up the game's exit by about 23 ms rather than 46.
+  if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 512) != 0) {
     Log::Warning("The audio device couldn't open: " + SdlError());
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return nullptr;

@@ -109,6 +109,7 @@ void Node::SetParent(Node* parent, KeepWorldPosition keep) {
   auto owned = DetachFromParent();
   if (!owned) return;
   _parent = parent;
+  MarkTransformChanged();
   if (parent != nullptr) {
     SetSceneRecursive(parent->_scene);
     parent->_children.push_back(std::move(owned));
@@ -119,8 +120,8 @@ void Node::SetParent(Node* parent, KeepWorldPosition keep) {
     SetPosition(worldPos);
     SetRotation(worldRot);
     Vec2 parentScale = parent != nullptr ? parent->LossyScale() : Vec2{1, 1};
-    _localScale = {parentScale.x != 0 ? worldScale.x / parentScale.x : worldScale.x,
-                   parentScale.y != 0 ? worldScale.y / parentScale.y : worldScale.y};
+    SetLocalScale({parentScale.x != 0 ? worldScale.x / parentScale.x : worldScale.x,
+                   parentScale.y != 0 ? worldScale.y / parentScale.y : worldScale.y});
   }
   NotifyComponents(&Component::OnTransformParentChanged);
   if (oldParent != nullptr) oldParent->NotifyComponents(&Component::OnTransformChildrenChanged);
@@ -155,7 +156,7 @@ Affine2 Node::LocalToWorld() const {
 }
 
 void Node::SetPosition(Vec2 world) {
-  _localPosition = _parent != nullptr ? _parent->InverseTransformPoint(world) : world;
+  SetLocalPosition(_parent != nullptr ? _parent->InverseTransformPoint(world) : world);
 }
 
 float Node::Rotation() const {
@@ -165,7 +166,7 @@ float Node::Rotation() const {
 }
 
 void Node::SetRotation(float degrees) {
-  _localRotation = degrees - (_parent != nullptr ? _parent->Rotation() : 0.f);
+  SetLocalRotation(degrees - (_parent != nullptr ? _parent->Rotation() : 0.f));
 }
 
 Vec2 Node::LossyScale() const {

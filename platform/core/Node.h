@@ -5,6 +5,7 @@
 // Nodes are owned by their parent, or by their scene when they are roots. Create them with
 // Node::Create or CreateChild; remove them with platform::Destroy (deferred to the end of the
 // frame). Positions are y-up world units; rotations are degrees counter-clockwise.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -12,6 +13,7 @@
 
 #include "platform/core/Cancellation.h"
 #include "platform/core/Component.h"
+#include "platform/core/ComponentCast.h"
 #include "platform/core/Object.h"
 #include "platform/util/Math.h"
 
@@ -61,11 +63,29 @@ class Node final : public Object {
 
   // Transform.
   Vec2 LocalPosition() const { return _localPosition; }
-  void SetLocalPosition(Vec2 p) { _localPosition = p; }
+  void SetLocalPosition(Vec2 p) {
+    _localPosition = p;
+    MarkTransformChanged();
+  }
   float LocalRotation() const { return _localRotation; }
-  void SetLocalRotation(float degrees) { _localRotation = degrees; }
+  void SetLocalRotation(float degrees) {
+    _localRotation = degrees;
+    MarkTransformChanged();
+  }
   Vec2 LocalScale() const { return _localScale; }
-  void SetLocalScale(Vec2 s) { _localScale = s; }
+  void SetLocalScale(Vec2 s) {
+    _localScale = s;
+    MarkTransformChanged();
+  }
+  // A number that changes whenever this node's own placement changes: its local position,
+  // rotation or scale, its parent, or the shape of a layout rectangle on it. Numbers come from
+  // one clock, so no two changes anywhere share one. Where a node sits on screen follows from
+  // it and its ancestors' numbers; caches of screen geometry compare those instead of the
+  // transforms themselves.
+  uint64_t TransformVersion() const { return _transformVersion; }
+  void MarkTransformChanged() { _transformVersion = ++s_transformClock; }
+  // The newest version of any node: while it stands still, nothing anywhere has moved.
+  static uint64_t TransformClock() { return s_transformClock; }
   Vec2 Position() const { return LocalToWorld().Apply({0, 0}); }
   void SetPosition(Vec2 world);
   float Rotation() const;
@@ -136,7 +156,7 @@ class Node final : public Object {
   template <class T>
   static T* Usable(Component* c) {
     if (c == nullptr || c->IsDestroyed()) return nullptr;
-    return dynamic_cast<T*>(c);
+    return ComponentCast<T>(c);
   }
   void Attach(std::unique_ptr<Component> component);
   size_t SiblingCount() const;
@@ -159,6 +179,8 @@ class Node final : public Object {
   Vec2 _localPosition;
   float _localRotation = 0;
   Vec2 _localScale{1, 1};
+  uint64_t _transformVersion = ++s_transformClock;
+  static inline uint64_t s_transformClock = 0;
   std::unique_ptr<CancellationSource> _deactivateSource;
 };
 
@@ -196,7 +218,7 @@ template <class T>
 void FindObjectsByType(std::vector<T*>& out) {
   World::Get().ForEachComponent([&](Component* c) {
     if (c->GetNode().ActiveInHierarchy())
-      if (auto* t = dynamic_cast<T*>(c)) out.push_back(t);
+      if (auto* t = ComponentCast<T>(c)) out.push_back(t);
   });
 }
 
@@ -204,7 +226,7 @@ template <class T>
 T* FindFirstObjectByType() {
   T* found = nullptr;
   World::Get().ForEachComponent([&](Component* c) {
-    if (found == nullptr && c->GetNode().ActiveInHierarchy()) found = dynamic_cast<T*>(c);
+    if (found == nullptr && c->GetNode().ActiveInHierarchy()) found = ComponentCast<T>(c);
   });
   return found;
 }

@@ -1,6 +1,8 @@
 #include "platform/core/Scheduler.h"
 
+#include <algorithm>
 #include <exception>
+#include <memory>
 #include <string>
 
 #include "platform/core/Time.h"
@@ -8,65 +10,57 @@
 
 namespace platform {
 
-Scheduler& Scheduler::Instance() {
-  static Scheduler scheduler;
-  return scheduler;
+uint32_t Scheduler::NewSlot() {
+  _slots.emplace_back();
+  _extras.emplace_back();
+  return static_cast<uint32_t>(_slots.size() - 1);
 }
 
-Scheduler::WaiterId Scheduler::Register(WaitSpec&& spec, detail::TaskPromiseBase* promise,
-                                        std::coroutine_handle<> handle, bool* result) {
-  uint32_t index;
-  if (!_free.empty()) {
-    index = _free.back();
-    _free.pop_back();
-  } else {
-    index = static_cast<uint32_t>(_slots.size());
-    _slots.emplace_back();
+void Scheduler::AppendToList(uint32_t index) { _active.push_back(index); }
+
+void Scheduler::AttachExtras(uint32_t index, WaitSpec& spec, bool* result) {
+  SlotExtras& extras = _extras[index];
+  extras.Predicate = std::move(spec.Predicate);
+  extras.Until = spec.Until;
+  extras.Timeout = spec.Timeout;
+  extras.TimeoutElapsed = 0;
+  extras.TimeoutClock = spec.TimeoutClock;
+  extras.Result = result;
+  if (spec.Token.CanBeCanceled()) {
+    const uint32_t generation = _slots[index].Generation;
+    extras.Registration = spec.Token.Register([this, index, generation] { OnCancelled(index, generation); });
   }
-  Slot& s = _slots[index];
-  s.Spec = std::move(spec);
-  s.Promise = promise;
-  s.Handle = handle;
-  s.Result = result;
-  s.Elapsed = 0;
-  s.TimeoutElapsed = 0;
-  s.RegisteredFrame = Time::FrameCount();
-  s.Active = true;
-  uint32_t generation = s.Generation;
-  if (s.Spec.Token.CanBeCanceled()) {
-    s.Registration = s.Spec.Token.Register([this, index, generation] { OnCancelled(index, generation); });
-  }
-  if (!s.InList) {
-    _active.push_back(index);
-    s.InList = true;
-  }
-  ++_activeCount;
-  return {index, generation};
+}
+
+void Scheduler::ReleaseExtras(uint32_t index) {
+  // The predicate's captures are released now, not when the slot is next taken.
+  SlotExtras& extras = _extras[index];
+  extras.Predicate = nullptr;
+  extras.Result = nullptr;
+  extras.Registration.Dispose();
 }
 
 void Scheduler::Unregister(WaiterId id) {
   if (id.Index >= _slots.size()) return;
   Slot& s = _slots[id.Index];
-  if (s.Active && s.Generation == id.Generation) Deactivate(id.Index);
+  if (s.Active() && s.Generation == id.Generation) Deactivate(id.Index);
 }
 
 void Scheduler::Deactivate(uint32_t index) {
   Slot& s = _slots[index];
-  s.Active = false;
   s.Generation++;
-  s.Spec.Predicate = nullptr;
-  s.Spec.Token = {};
-  s.Registration.Dispose();
   s.Promise = nullptr;
-  s.Handle = {};
-  s.Result = nullptr;
-  _free.push_back(index);
+  const uint8_t flags = s.Bits();
+  s.SetBits(flags & Slot::kInList);
+  if ((flags & Slot::kHasExtras) != 0) ReleaseExtras(index);
+  if ((flags & Slot::kInList) != 0) ++_staleInList;
+  Free(index);
   --_activeCount;
 }
 
 void Scheduler::OnCancelled(uint32_t index, uint32_t generation) {
   Slot& s = _slots[index];
-  if (!s.Active || s.Generation != generation) return;
+  if (!s.Active() || s.Generation != generation) return;
   detail::TaskPromiseBase* root = s.Promise->Root();
   root->Cancelled = true;
   Deactivate(index);
@@ -105,68 +99,106 @@ void Scheduler::Forget(detail::TaskPromiseBase* promise) {
   if (promise->Cancelled) RequestDestroy(promise);
 }
 
+bool Scheduler::ConditionHolds(uint32_t index) {
+  try {
+    const SlotExtras& extras = _extras[index];
+    return extras.Predicate() == extras.Until;
+  } catch (const std::exception& e) {
+    Log::Error(std::string("A wait condition threw: ") + e.what());
+    return true;
+  }
+}
+
 void Scheduler::Tick(float deltaTime, float unscaledDeltaTime, int64_t frame) {
   _frame = frame;
-  _due.clear();
+  const uint32_t frameBits = static_cast<uint32_t>(frame);
   const size_t count = _active.size();
+  // Room for every wait of the list: the collecting loop below writes without checks.
+  if (_dueCapacity < count) {
+    _dueCapacity = std::max(count, _dueCapacity * 2);
+    _due.reset(new Due[_dueCapacity]);
+  }
+  Due* const due = _due.get();
+  size_t dueCount = 0;
+  Slot* slots = _slots.data();
   for (size_t i = 0; i < count; ++i) {
-    uint32_t index = _active[i];
-    Slot& s = _slots[index];
-    if (!s.Active || s.RegisteredFrame >= frame) continue;
-    bool due = false;
+    const uint32_t index = _active[i];
+    if (!slots[index].Active() || slots[index].RegisteredFrame == frameBits) continue;
+    const uint32_t generation = slots[index].Generation;
+    bool isDue = false;
     bool result = true;
-    switch (s.Spec.WaitKind) {
+    switch (slots[index].WaitKind) {
       case WaitSpec::Kind::Frames:
-        due = --s.Spec.Frames <= 0;
+        isDue = --slots[index].Frames <= 0;
         break;
-      case WaitSpec::Kind::Seconds:
-        s.Elapsed += s.Spec.Clock == TimeKind::Scaled ? deltaTime : unscaledDeltaTime;
-        due = s.Elapsed >= s.Spec.Seconds;
+      case WaitSpec::Kind::Seconds: {
+        Slot& s = slots[index];
+        s.Elapsed += s.Clock == TimeKind::Scaled ? deltaTime : unscaledDeltaTime;
+        isDue = s.Elapsed >= s.Seconds;
         break;
+      }
       case WaitSpec::Kind::Condition:
-        try {
-          due = s.Spec.Predicate() == s.Spec.Until;
-        } catch (const std::exception& e) {
-          Log::Error(std::string("A wait condition threw: ") + e.what());
-          due = true;
-        }
+        isDue = ConditionHolds(index);
+        // The condition may have started or ended tasks: the slots may have moved, and this
+        // one may have been ended, or even taken by a new wait.
+        slots = _slots.data();
+        if (!slots[index].Active() || slots[index].Generation != generation) continue;
         break;
     }
-    if (!due && s.Spec.Timeout >= 0) {
-      s.TimeoutElapsed += s.Spec.TimeoutClock == TimeKind::Scaled ? deltaTime : unscaledDeltaTime;
-      if (s.TimeoutElapsed >= s.Spec.Timeout) {
-        due = true;
+    if (!isDue && slots[index].HasExtras() && _extras[index].Timeout >= 0) {
+      SlotExtras& extras = _extras[index];
+      extras.TimeoutElapsed += extras.TimeoutClock == TimeKind::Scaled ? deltaTime : unscaledDeltaTime;
+      if (extras.TimeoutElapsed >= extras.Timeout) {
+        isDue = true;
         result = false;
       }
     }
-    if (due) _due.push_back({index, s.Generation, result});
+    if (isDue) due[dueCount++] = {index, generation, result};
   }
 
-  for (const Due& d : _due) {
+  // Only a pass writes the due list, and passes do not nest: resumptions leave it alone.
+  for (size_t k = 0; k < dueCount; ++k) {
+    const Due d = due[k];
     Slot& s = _slots[d.Index];
-    if (!s.Active || s.Generation != d.Generation) continue;
+    if (!s.Active() || s.Generation != d.Generation) continue;
     if (s.Promise->IsChainCancelled()) {
       Deactivate(d.Index);
       continue;
     }
-    *s.Result = d.Result;
-    std::coroutine_handle<> handle = s.Handle;
-    Deactivate(d.Index);
+    std::coroutine_handle<> handle = s.Promise->Self;
+    if (s.HasExtras()) {
+      // Only a wait with a time-out can end false; the awaiter starts out true.
+      if (_extras[d.Index].Result != nullptr) *_extras[d.Index].Result = d.Result;
+      Deactivate(d.Index);
+    } else {
+      // Deactivate, for the plain waits most tasks make, written out: this runs for every
+      // resumption.
+      s.Generation++;
+      s.Promise = nullptr;
+      s.SetBits(Slot::kInList);
+      ++_staleInList;
+      Free(d.Index);
+      --_activeCount;
+    }
     ++_resumeDepth;
     handle.resume();
     --_resumeDepth;
-    if (_resumeDepth == 0) DrainCancelled();
+    if (_resumeDepth == 0 && !_graveyard.empty()) DrainCancelled();
   }
 
   // Keep the order of the waits that are left; drop the finished ones. A slot freed and taken
-  // again stays in the list once, where it was.
-  size_t out = 0;
-  for (size_t i = 0; i < _active.size(); ++i) {
-    Slot& s = _slots[_active[i]];
-    if (s.Active) _active[out++] = _active[i];
-    else s.InList = false;
+  // again stays in the list once, where it was (in the steady state every slot is, and the
+  // list stays as it is).
+  if (_staleInList > 0) {
+    size_t out = 0;
+    for (size_t i = 0; i < _active.size(); ++i) {
+      Slot& s = _slots[_active[i]];
+      if (s.Active()) _active[out++] = _active[i];
+      else s.SetBits(0);
+    }
+    _active.resize(out);
+    _staleInList = 0;
   }
-  _active.resize(out);
   DrainCancelled();
 }
 

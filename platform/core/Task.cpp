@@ -16,12 +16,6 @@ TaskPromiseBase::~TaskPromiseBase() {
   if (Owner != nullptr) Owner->OnFrameDestroyed(Done);
 }
 
-TaskPromiseBase* TaskPromiseBase::Root() {
-  TaskPromiseBase* p = this;
-  while (p->Parent != nullptr) p = p->Parent;
-  return p;
-}
-
 std::coroutine_handle<> TaskPromiseBase::OnFinalSuspend() noexcept {
   Done = true;
   if (Detached) {

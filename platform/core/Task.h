@@ -29,7 +29,11 @@ struct TaskPromiseBase {
   TaskPromiseBase& operator=(const TaskPromiseBase&) = delete;
 
   // The outermost task of the chain this one belongs to.
-  TaskPromiseBase* Root();
+  TaskPromiseBase* Root() {
+    TaskPromiseBase* p = this;
+    while (p->Parent != nullptr) p = p->Parent;
+    return p;
+  }
   bool IsChainCancelled() { return Root()->Cancelled; }
 
   std::coroutine_handle<> Self;

@@ -7,7 +7,6 @@ struct TimeState {
   float UnscaledDelta = 0;
   double Elapsed = 0;
   double UnscaledElapsed = 0;
-  int64_t Frame = 0;
   float Scale = 1;
   int Holds = 0;
 };
@@ -21,7 +20,6 @@ float Time::DeltaTime() { return State().Delta; }
 float Time::UnscaledDeltaTime() { return State().UnscaledDelta; }
 double Time::TimeSinceStart() { return State().Elapsed; }
 double Time::UnscaledTime() { return State().UnscaledElapsed; }
-int64_t Time::FrameCount() { return State().Frame; }
 float Time::TimeScale() { return State().Holds > 0 ? 0.f : State().Scale; }
 void Time::SetTimeScale(float scale) { State().Scale = scale < 0 ? 0 : scale; }
 float Time::BaseTimeScale() { return State().Scale; }
@@ -29,7 +27,7 @@ int Time::PauseHoldCount() { return State().Holds; }
 
 void Time::Advance(float unscaledDelta) {
   auto& s = State();
-  s.Frame++;
+  _frame++;
   s.UnscaledDelta = unscaledDelta;
   s.Delta = unscaledDelta * TimeScale();
   s.Elapsed += s.Delta;
@@ -39,6 +37,7 @@ void Time::Advance(float unscaledDelta) {
 void Time::Reset() {
   int holds = State().Holds;
   State() = TimeState{};
+  _frame = 0;
   // Holds belong to live objects; a reset must not let their release go negative.
   State().Holds = holds;
 }

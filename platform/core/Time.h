@@ -14,7 +14,8 @@ class Time {
   static float UnscaledDeltaTime();  // real seconds since the last frame
   static double TimeSinceStart();    // scaled seconds since start-up
   static double UnscaledTime();      // real seconds since start-up
-  static int64_t FrameCount();
+  // Inline: every wait a task makes is stamped with it.
+  static int64_t FrameCount() { return _frame; }
 
   // The effective scale: 0 under a pause hold, else the set scale.
   static float TimeScale();
@@ -29,6 +30,8 @@ class Time {
  private:
   friend class PauseHold;
   static void AddHold(int delta);
+
+  static inline int64_t _frame = 0;
 };
 
 class PauseHold {

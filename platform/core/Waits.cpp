@@ -2,24 +2,9 @@
 
 namespace platform {
 
-bool WaitAwaiter::await_ready() {
-  if (_spec.Token.IsCancellationRequested()) return false;  // suspend, then end quietly
-  switch (_spec.WaitKind) {
-    case WaitSpec::Kind::Frames: return _spec.Frames <= 0;
-    case WaitSpec::Kind::Seconds: return _spec.Seconds <= 0;
-    case WaitSpec::Kind::Condition: return _spec.Predicate() == _spec.Until;
-  }
-  return false;
-}
+bool WaitAwaiter::ConditionHolds() { return _spec.Predicate() == _spec.Until; }
 
 namespace {
-WaitSpec Frames(int frames, CancellationToken token) {
-  WaitSpec s;
-  s.WaitKind = WaitSpec::Kind::Frames;
-  s.Frames = frames;
-  s.Token = std::move(token);
-  return s;
-}
 WaitSpec Condition(std::function<bool()> pred, bool until, WaitOptions o) {
   WaitSpec s;
   s.WaitKind = WaitSpec::Kind::Condition;
@@ -31,23 +16,6 @@ WaitSpec Condition(std::function<bool()> pred, bool until, WaitOptions o) {
   return s;
 }
 }  // namespace
-
-WaitAwaiter NextFrame(CancellationToken token) { return WaitAwaiter(Frames(1, std::move(token))); }
-WaitAwaiter Yield(CancellationToken token) { return WaitAwaiter(Frames(1, std::move(token))); }
-WaitAwaiter DelayFrame(int frames, CancellationToken token) { return WaitAwaiter(Frames(frames, std::move(token))); }
-
-WaitAwaiter Delay(float seconds, CancellationToken token) {
-  return Delay(seconds, TimeKind::Scaled, std::move(token));
-}
-
-WaitAwaiter Delay(float seconds, TimeKind clock, CancellationToken token) {
-  WaitSpec s;
-  s.WaitKind = WaitSpec::Kind::Seconds;
-  s.Seconds = seconds;
-  s.Clock = clock;
-  s.Token = std::move(token);
-  return WaitAwaiter(std::move(s));
-}
 
 WaitAwaiter WaitUntil(std::function<bool()> predicate, CancellationToken token) {
   return WaitAwaiter(Condition(std::move(predicate), true, WaitOptions{std::move(token)}));

@@ -17,6 +17,7 @@
 //   auto ready = [state] { return state->Done; };
 //   co_await WaitUntil(ready);
 #include <functional>
+#include <utility>
 
 #include "platform/core/Scheduler.h"
 
@@ -31,7 +32,15 @@ struct WaitOptions {
 
 class [[nodiscard]] WaitAwaiter {
  public:
-  explicit WaitAwaiter(WaitSpec spec) : _spec(std::move(spec)) {}
+  explicit WaitAwaiter(WaitSpec&& spec) : _spec(std::move(spec)) {}
+  // A frame or time wait, built in place.
+  WaitAwaiter(WaitSpec::Kind kind, int frames, float seconds, TimeKind clock, CancellationToken&& token) {
+    _spec.WaitKind = kind;
+    _spec.Frames = frames;
+    _spec.Seconds = seconds;
+    _spec.Clock = clock;
+    _spec.Token = std::move(token);
+  }
   WaitAwaiter(WaitAwaiter&& o) noexcept : _spec(std::move(o._spec)) {}
   WaitAwaiter(const WaitAwaiter&) = delete;
   WaitAwaiter& operator=(const WaitAwaiter&) = delete;
@@ -39,7 +48,15 @@ class [[nodiscard]] WaitAwaiter {
     if (_id.Valid()) Scheduler::Instance().Unregister(_id);
   }
 
-  bool await_ready();
+  bool await_ready() {
+    if (_spec.Token.IsCancellationRequested()) return false;  // suspend, then end quietly
+    switch (_spec.WaitKind) {
+      case WaitSpec::Kind::Frames: return _spec.Frames <= 0;
+      case WaitSpec::Kind::Seconds: return _spec.Seconds <= 0;
+      case WaitSpec::Kind::Condition: return ConditionHolds();
+    }
+    return false;
+  }
   template <class P>
   void await_suspend(std::coroutine_handle<P> h) {
     detail::TaskPromiseBase& promise = h.promise();
@@ -47,7 +64,7 @@ class [[nodiscard]] WaitAwaiter {
       detail::CancelChain(&promise);
       return;
     }
-    _id = Scheduler::Instance().Register(std::move(_spec), &promise, h, &_result);
+    _id = Scheduler::Instance().Register(std::move(_spec), &promise, &_result);
   }
   // True unless a condition wait timed out.
   bool await_resume() {
@@ -56,18 +73,31 @@ class [[nodiscard]] WaitAwaiter {
   }
 
  private:
+  bool ConditionHolds();
+
   WaitSpec _spec;
   Scheduler::WaiterId _id;
   bool _result = true;
 };
 
-WaitAwaiter NextFrame(CancellationToken token = {});
-WaitAwaiter Yield(CancellationToken token = {});
+// The frame and time waits are written here, so a task that waits every frame builds its wait
+// in place.
 // frames <= 0 does not wait.
-WaitAwaiter DelayFrame(int frames, CancellationToken token = {});
+inline WaitAwaiter DelayFrame(int frames, CancellationToken token = {}) {
+  return WaitAwaiter(WaitSpec::Kind::Frames, frames, 0, TimeKind::Scaled, std::move(token));
+}
+inline WaitAwaiter NextFrame(CancellationToken token) { return DelayFrame(1, std::move(token)); }
+inline WaitAwaiter Yield(CancellationToken token) { return DelayFrame(1, std::move(token)); }
+// Without a token no token object lives in the waiting task's frame.
+inline WaitAwaiter NextFrame() { return WaitAwaiter(WaitSpec::Kind::Frames, 1, 0, TimeKind::Scaled, CancellationToken{}); }
+inline WaitAwaiter Yield() { return NextFrame(); }
 // seconds <= 0 does not wait.
-WaitAwaiter Delay(float seconds, CancellationToken token = {});
-WaitAwaiter Delay(float seconds, TimeKind clock, CancellationToken token = {});
+inline WaitAwaiter Delay(float seconds, TimeKind clock, CancellationToken token = {}) {
+  return WaitAwaiter(WaitSpec::Kind::Seconds, 0, seconds, clock, std::move(token));
+}
+inline WaitAwaiter Delay(float seconds, CancellationToken token = {}) {
+  return Delay(seconds, TimeKind::Scaled, std::move(token));
+}
 WaitAwaiter WaitUntil(std::function<bool()> predicate, CancellationToken token = {});
 WaitAwaiter WaitUntil(std::function<bool()> predicate, WaitOptions options);
 WaitAwaiter WaitWhile(std::function<bool()> predicate, CancellationToken token = {});

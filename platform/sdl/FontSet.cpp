@@ -31,23 +31,50 @@ std::string FindFile(const std::vector<std::string>& dirs, const char* name) {
   return {};
 }
 
-// The index of the Korean face in a font collection: the first whose family name has "KR" and
-// is not the monospaced cut. Index 1 is where Noto Sans CJK keeps it when names can't be read.
-long KoreanFaceIndex(const std::string& path) {
-  TTF_Font* first = TTF_OpenFontIndex(path.c_str(), 12, 0);
-  if (first == nullptr) return 0;
-  long faces = TTF_FontFaces(first);
-  TTF_CloseFont(first);
-  if (faces <= 1) return 0;
-  for (long i = 0; i < faces; ++i) {
-    TTF_Font* font = TTF_OpenFontIndex(path.c_str(), 12, i);
-    if (font == nullptr) continue;
-    const char* family = TTF_FontFaceFamilyName(font);
-    std::string name = family != nullptr ? family : "";
-    TTF_CloseFont(font);
-    if (name.find("KR") != std::string::npos && name.find("Mono") == std::string::npos) return i;
+bool IsKoreanFace(TTF_Font* font) {
+  const char* family = TTF_FontFaceFamilyName(font);
+  std::string name = family != nullptr ? family : "";
+  return name.find("KR") != std::string::npos && name.find("Mono") == std::string::npos;
+}
+
+// Noto Sans CJK keeps its Korean face at this index of the collection.
+constexpr long UsualKoreanFace = 1;
+
+// The Korean face of a font collection, open at the given size: the first face whose family
+// name has "KR" and is not the monospaced cut. The usual index is tried first, so a collection
+// laid out as Noto's is opened once; another is searched face by face. A file with one face
+// gives that face; one whose names can't be read gives the usual index. *index says which.
+TTF_Font* OpenKoreanFace(const std::string& path, int pixelSize, long* index) {
+  if (TTF_Font* usual = TTF_OpenFontIndex(path.c_str(), pixelSize, UsualKoreanFace)) {
+    if (IsKoreanFace(usual)) {
+      *index = UsualKoreanFace;
+      return usual;
+    }
+    TTF_CloseFont(usual);
   }
-  return 1;
+  TTF_Font* first = TTF_OpenFontIndex(path.c_str(), pixelSize, 0);
+  if (first == nullptr) return nullptr;
+  const long faces = TTF_FontFaces(first);
+  *index = 0;
+  if (faces <= 1 || IsKoreanFace(first)) return first;
+  TTF_CloseFont(first);
+  for (long i = 2; i < faces; ++i) {
+    TTF_Font* font = TTF_OpenFontIndex(path.c_str(), pixelSize, i);
+    if (font == nullptr) continue;
+    if (IsKoreanFace(font)) {
+      *index = i;
+      return font;
+    }
+    TTF_CloseFont(font);
+  }
+  *index = UsualKoreanFace;
+  return TTF_OpenFontIndex(path.c_str(), pixelSize, UsualKoreanFace);
+}
+
+long KoreanFaceIndex(const std::string& path) {
+  long index = 0;
+  if (TTF_Font* font = OpenKoreanFace(path, 12, &index)) TTF_CloseFont(font);
+  return index;
 }
 
 int ClampSize(int pixelSize) { return std::clamp(pixelSize, 1, FontSet::MaxPixelSize); }
@@ -58,7 +85,9 @@ constexpr SDL_Color White{255, 255, 255, 255};
 
 FontSet::FontSet(const std::string& fontDir) {
   TTF_Init();
-  _files = Locate(fontDir);
+  // The files only: the Korean face is looked for when the text font is first opened, which
+  // then stays open.
+  _files = FindFiles(fontDir);
   if (!HasText()) {
     Log::Error("No text font found (NotoSansCJK-Regular.ttc): set VORLEN_FONT_DIR or install fonts-noto-cjk; text will not be drawn");
   }
@@ -71,12 +100,14 @@ FontSet::FontSet(const std::string& fontDir) {
 }
 
 FontSet::~FontSet() {
-  for (auto& [key, font] : _text) TTF_CloseFont(font);
+  for (TextFace& face : _faces) {
+    if (face.Font != nullptr) TTF_CloseFont(face.Font);
+  }
   if (_emoji != nullptr) TTF_CloseFont(_emoji);
   TTF_Quit();
 }
 
-FontFiles FontSet::Locate(const std::string& fontDir) {
+FontFiles FontSet::FindFiles(const std::string& fontDir) {
   std::vector<std::string> dirs;
   if (!fontDir.empty()) dirs.push_back(fontDir);
   if (const char* env = std::getenv("VORLEN_FONT_DIR"); env != nullptr && *env != '\0') dirs.emplace_back(env);
@@ -84,30 +115,43 @@ FontFiles FontSet::Locate(const std::string& fontDir) {
 
   FontFiles files;
   files.TextRegular = FindFile(dirs, "NotoSansCJK-Regular.ttc");
-  if (!files.TextRegular.empty()) files.TextRegularIndex = KoreanFaceIndex(files.TextRegular);
   files.TextBold = FindFile(dirs, "NotoSansCJK-Bold.ttc");
-  if (!files.TextBold.empty()) files.TextBoldIndex = KoreanFaceIndex(files.TextBold);
   files.Emoji = FindFile(dirs, "NotoColorEmoji.ttf");
+  return files;
+}
+
+FontFiles FontSet::Locate(const std::string& fontDir) {
+  FontFiles files = FindFiles(fontDir);
+  if (!files.TextRegular.empty()) files.TextRegularIndex = KoreanFaceIndex(files.TextRegular);
+  if (!files.TextBold.empty()) files.TextBoldIndex = KoreanFaceIndex(files.TextBold);
   return files;
 }
 
 TTF_Font* FontSet::TextFont(int pixelSize, bool bold) {
   if (!HasText()) return nullptr;
   pixelSize = ClampSize(pixelSize);
-  auto key = std::make_pair(pixelSize, bold);
-  if (auto it = _text.find(key); it != _text.end()) return it->second;
-  bool ownBoldFile = bold && !_files.TextBold.empty();
-  const std::string& path = ownBoldFile ? _files.TextBold : _files.TextRegular;
-  long index = ownBoldFile ? _files.TextBoldIndex : _files.TextRegularIndex;
-  TTF_Font* font = TTF_OpenFontIndex(path.c_str(), pixelSize, index);
-  if (font == nullptr) {
-    if (!_reportedOpenFailure) Log::Error("Cannot open the text font " + path + ": " + TTF_GetError());
-    _reportedOpenFailure = true;
-    return nullptr;
+  TextFace& face = _faces[bold ? 1 : 0];
+  if (face.Font == nullptr) {
+    if (face.Failed) return nullptr;
+    const bool ownBoldFile = bold && !_files.TextBold.empty();
+    const std::string& path = ownBoldFile ? _files.TextBold : _files.TextRegular;
+    long& index = ownBoldFile ? _files.TextBoldIndex : _files.TextRegularIndex;
+    face.Font = OpenKoreanFace(path, pixelSize, &index);
+    if (face.Font == nullptr) {
+      face.Failed = true;
+      if (!_reportedOpenFailure) Log::Error("Cannot open the text font " + path + ": " + TTF_GetError());
+      _reportedOpenFailure = true;
+      return nullptr;
+    }
+    if (bold && !ownBoldFile) TTF_SetFontStyle(face.Font, TTF_STYLE_BOLD);
+    face.Size = pixelSize;
+  } else if (face.Size != pixelSize) {
+    // One face serves every size; SDL_ttf drops its own glyph cache on a change of size, which
+    // costs nothing here, as every glyph is kept by the caller's cache anyway.
+    if (TTF_SetFontSize(face.Font, pixelSize) != 0) return nullptr;
+    face.Size = pixelSize;
   }
-  if (bold && !ownBoldFile) TTF_SetFontStyle(font, TTF_STYLE_BOLD);
-  _text.emplace(key, font);
-  return font;
+  return face.Font;
 }
 
 FontFace FontSet::FaceFor(const TextCluster& cluster) {
@@ -115,7 +159,8 @@ FontFace FontSet::FaceFor(const TextCluster& cluster) {
   bool emojiHas = _emoji != nullptr && TTF_GlyphIsProvided32(_emoji, base) != 0;
   if (cluster.Wanted == Presentation::Emoji && emojiHas) return FontFace::Emoji;
   if (!emojiHas) return FontFace::Text;
-  TTF_Font* text = TextFont(32, false);
+  // Whether a face has a character does not depend on its size: the face at whatever size it has.
+  TTF_Font* text = TextFont(_faces[0].Size > 0 ? _faces[0].Size : 32, false);
   bool textHas = text != nullptr && TTF_GlyphIsProvided32(text, base) != 0;
   return textHas ? FontFace::Text : FontFace::Emoji;
 }
@@ -190,12 +235,18 @@ RasterGlyph FontSet::Rasterize(const TextCluster& cluster, FontFace face, int pi
 }
 
 LineMetrics FontSet::Line(int pixelSize, bool bold) {
+  pixelSize = ClampSize(pixelSize);
+  // Asked for by every text measured, every frame: kept, so the face is not resized for it.
+  const auto key = std::make_pair(pixelSize, bold);
+  if (auto it = _lines.find(key); it != _lines.end()) return it->second;
   TTF_Font* font = TextFont(pixelSize, bold);
   if (font == nullptr) {
-    float size = static_cast<float>(ClampSize(pixelSize));
+    float size = static_cast<float>(pixelSize);
     return {size * 1.2f, size * 0.8f};
   }
-  return {static_cast<float>(TTF_FontHeight(font)), static_cast<float>(TTF_FontAscent(font))};
+  LineMetrics line{static_cast<float>(TTF_FontHeight(font)), static_cast<float>(TTF_FontAscent(font))};
+  _lines.emplace(key, line);
+  return line;
 }
 
 PixelImage FontSet::RasterizeRun(std::string_view utf8, int pixelSize) {

@@ -1,7 +1,8 @@
 #pragma once
 // The fonts the SDL backend draws with, and the rasterising of one text cluster.
 //
-//   text   Noto Sans CJK, the Korean face of the collection, regular and bold: Latin and Hangul
+//   text   Noto Sans CJK, the Korean face of the collection, regular and bold: Latin and Hangul;
+//          each weight is opened once, when text first needs it, and resized for every size
 //   emoji  Noto Color Emoji, a bitmap font with one strike of 109 pixels: opened at that size
 //          and its pictures resized to the size asked for
 //
@@ -61,6 +62,7 @@ class FontSet {
   FontSet(const FontSet&) = delete;
   FontSet& operator=(const FontSet&) = delete;
 
+  // The files, and the index of the Korean face in each collection.
   static FontFiles Locate(const std::string& fontDir);
   const FontFiles& Files() const { return _files; }
   bool HasText() const { return !_files.TextRegular.empty(); }
@@ -77,11 +79,19 @@ class FontSet {
   PixelImage RasterizeRun(std::string_view utf8, int pixelSize);
 
  private:
+  // One open face per weight, set to the size last asked for.
+  struct TextFace {
+    TTF_Font* Font = nullptr;
+    int Size = 0;
+    bool Failed = false;
+  };
+  static FontFiles FindFiles(const std::string& fontDir);
   TTF_Font* TextFont(int pixelSize, bool bold);
 
   FontFiles _files;
   TTF_Font* _emoji = nullptr;
-  std::map<std::pair<int, bool>, TTF_Font*> _text;
+  TextFace _faces[2];  // regular, bold
+  std::map<std::pair<int, bool>, LineMetrics> _lines;
   bool _reportedOpenFailure = false;
 };
 

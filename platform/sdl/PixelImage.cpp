@@ -14,7 +14,9 @@
 namespace platform {
 namespace {
 
-uint8_t ToByte(float v) { return static_cast<uint8_t>(std::lround(std::clamp(v, 0.f, 1.f) * 255.f)); }
+// Rounded to the nearest byte; the clamp keeps the argument non-negative, so adding a half and
+// cutting rounds as std::lround does, without a call into the maths library per channel.
+uint8_t ToByte(float v) { return static_cast<uint8_t>(std::clamp(v, 0.f, 1.f) * 255.f + 0.5f); }
 
 using Premultiplied = std::array<float, 4>;
 

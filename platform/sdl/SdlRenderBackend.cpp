@@ -35,6 +35,50 @@ std::vector<float> RepeatEdges(float a, float b) {
   return edges;
 }
 
+// How far, in pixels or texels, a corner or uv edge may sit from where the rectangle copy puts
+// it: rounding noise of an unrotated transform, far below anything a pixel shows.
+constexpr float SnapTolerance = 1e-3f;
+
+enum class PixelRule { Centres, WholePixels };
+
+bool Near(float a, float b) { return std::fabs(a - b) <= SnapTolerance; }
+
+// The pixels an upright, unmirrored rectangle (a y-up quad) covers, in SDL's rows from the top,
+// as the renderer's own triangles would cover them: a GPU covers the pixels whose centres lie
+// inside, left and top edges included; SDL's software rasteriser cuts every corner down to
+// whole pixels first. Nullopt for a turned, skewed or mirrored quad.
+std::optional<SDL_Rect> CoveredPixels(const Quad& q, float frameHeight, PixelRule rule) {
+  if (!Near(q[0].x, q[1].x) || !Near(q[2].x, q[3].x) || !Near(q[0].y, q[3].y) || !Near(q[1].y, q[2].y)) {
+    return std::nullopt;
+  }
+  if (!(q[3].x > q[0].x) || !(q[1].y > q[0].y)) return std::nullopt;
+  const float top = frameHeight - q[1].y, bottom = frameHeight - q[0].y;
+  auto first = [rule](float edge) {
+    return static_cast<int>(rule == PixelRule::WholePixels ? std::floor(edge) : std::ceil(edge - 0.5f));
+  };
+  const int x0 = first(q[0].x), x1 = first(q[3].x), y0 = first(top), y1 = first(bottom);
+  return SDL_Rect{x0, y0, x1 - x0, y1 - y0};
+}
+
+// The texels of a w x h texture a uv rect (v up) selects, when it lies within one repeat and its
+// edges fall on whole texels; nullopt otherwise (the triangles then sample it exactly).
+std::optional<SDL_Rect> TexelRect(Rect uv, int w, int h) {
+  const float ku = std::floor(uv.xMin() + SnapTolerance), kv = std::floor(uv.yMin() + SnapTolerance);
+  const float left = (uv.xMin() - ku) * w, right = (uv.xMax() - ku) * w;
+  const float top = (1 - (uv.yMax() - kv)) * h, bottom = (1 - (uv.yMin() - kv)) * h;
+  if (left < -SnapTolerance || right > w + SnapTolerance || top < -SnapTolerance || bottom > h + SnapTolerance) {
+    return std::nullopt;
+  }
+  const float xs[4] = {left, right, top, bottom};
+  int snapped[4];
+  for (int i = 0; i < 4; ++i) {
+    snapped[i] = static_cast<int>(std::lround(xs[i]));
+    if (!Near(xs[i], static_cast<float>(snapped[i]))) return std::nullopt;
+  }
+  if (snapped[1] <= snapped[0] || snapped[3] <= snapped[2]) return std::nullopt;
+  return SDL_Rect{snapped[0], snapped[2], snapped[1] - snapped[0], snapped[3] - snapped[2]};
+}
+
 }  // namespace
 
 SdlRenderBackend::SdlRenderBackend(SdlWindow& window, SdlRenderOptions options)
@@ -44,7 +88,10 @@ SdlRenderBackend::SdlRenderBackend(SdlWindow& window, SdlRenderOptions options)
       _rasterizer(_fonts, options.AssetsRoot),
       _sprites(_renderer, _rasterizer),
       _fades(_renderer, _sprites),
-      _glyphs(_renderer, _fonts) {
+      _glyphs(_renderer, _fonts),
+      _quads(options.Quads),
+      _software(window.RendererName() == "software"),
+      _drawToWindow(_software) {
   _window.SetDeviceResetHandler([this] { DropTextures(); });
   _frameSize = _window.PixelSize();
 }
@@ -70,7 +117,10 @@ void SdlRenderBackend::BeginFrame(Color clear) {
   if (_renderer == nullptr) return;
   if (_inFrame) EndFrame();
   Vec2Int size = _window.PixelSize();
-  if (_frame == nullptr || size != _frameSize) {
+  ++_frameNumber;
+  if (_drawToWindow) {
+    if (size != _frameSize) _hasFinishedFrame = false;
+  } else if (_frame == nullptr || size != _frameSize) {
     if (_frame != nullptr) SDL_DestroyTexture(_frame);
     _frame = nullptr;
     _hasFinishedFrame = false;
@@ -85,7 +135,7 @@ void SdlRenderBackend::BeginFrame(Color clear) {
     }
   }
   _frameSize = size;
-  SDL_SetRenderTarget(_renderer, _frame);
+  if (!_drawToWindow) SDL_SetRenderTarget(_renderer, _frame);
   SDL_RenderSetClipRect(_renderer, nullptr);
   _clipEmpty = false;
   SDL_Color c = ToSdl(clear);
@@ -98,9 +148,9 @@ void SdlRenderBackend::BeginFrame(Color clear) {
 void SdlRenderBackend::EndFrame() {
   if (_renderer == nullptr || !_inFrame) return;
   _inFrame = false;
-  if (_frame != nullptr) {
+  SDL_RenderSetClipRect(_renderer, nullptr);
+  if (!_drawToWindow && _frame != nullptr) {
     SDL_SetRenderTarget(_renderer, nullptr);
-    SDL_RenderSetClipRect(_renderer, nullptr);
     SDL_RenderCopy(_renderer, _frame, nullptr, nullptr);
   }
   SDL_RenderPresent(_renderer);
@@ -127,6 +177,39 @@ void SdlRenderBackend::SetClip(std::optional<Rect> clip) {
 void SdlRenderBackend::DrawQuad(SDL_Texture* texture, const Quad& quad, Rect uv, Color color) {
   SDL_Color c = ToSdl(color);
   if (c.a == 0) return;
+  if (_quads == QuadPath::Fast) {
+    if (std::optional<SDL_Rect> pixels = CoveredPixels(quad, static_cast<float>(_frameSize.y), _software ? PixelRule::WholePixels : PixelRule::Centres)) {
+      if (pixels->w <= 0 || pixels->h <= 0) return;  // covers no pixel centre
+      if (texture == nullptr) {
+        SDL_SetRenderDrawColor(_renderer, c.r, c.g, c.b, c.a);
+        if (c.a == 255) {
+          // Opaque: blending would give the colour itself, at many times the cost of a fill.
+          SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_NONE);
+          SDL_RenderFillRect(_renderer, &*pixels);
+          SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
+        } else {
+          SDL_RenderFillRect(_renderer, &*pixels);
+        }
+        return;
+      }
+      int w = 0, h = 0;
+      SDL_QueryTexture(texture, nullptr, nullptr, &w, &h);
+      std::optional<SDL_Rect> texels = TexelRect(uv, w, h);
+      // A GPU filters a scaled copy as it filters triangles; SDL's software renderer samples
+      // them differently (which texel lands in a shrunk pixel), so there only copies texel for
+      // pixel take the fast way.
+      if (texels && (!_software || (texels->w == pixels->w && texels->h == pixels->h))) {
+        SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
+        SDL_SetTextureAlphaMod(texture, c.a);
+        SDL_RenderCopy(_renderer, texture, &*texels, &*pixels);
+        return;
+      }
+    }
+  }
+  DrawTriangles(texture, quad, uv, c);
+}
+
+void SdlRenderBackend::DrawTriangles(SDL_Texture* texture, const Quad& quad, Rect uv, SDL_Color c) {
   // A point of the quad from its parameters across (s, left to right) and up (t), flipped to
   // SDL's y down. Bilinear, which is exact for the parallelograms rotation and skew give.
   auto at = [&](float s, float t) {
@@ -140,6 +223,9 @@ void SdlRenderBackend::DrawQuad(SDL_Texture* texture, const Quad& quad, Rect uv,
     SDL_RenderGeometry(_renderer, nullptr, v, 4, indices, 6);
     return;
   }
+  // The vertex colour tints; the copies of the fast path leave their tint on the texture.
+  SDL_SetTextureColorMod(texture, 255, 255, 255);
+  SDL_SetTextureAlphaMod(texture, 255);
   // SDL clamps texture coordinates, so a uv range past [0, 1] is cut where it crosses whole
   // numbers and each piece maps back into the texture. uv has v up; SDL's texture rows go down.
   const float u0 = uv.xMin(), u1 = uv.xMax(), v0 = uv.yMin(), v1 = uv.yMax();
@@ -190,7 +276,23 @@ void SdlRenderBackend::DrawSprite(const Sprite* sprite, const Quad& quad, Rect u
     DrawQuad(nullptr, quad, uv, sprite == nullptr ? tint : Multiply(tint, sprite->Fill));
     return;
   }
-  if (SDL_Texture* texture = _sprites.Texture(*sprite)) DrawQuad(texture, quad, uv, tint);
+  if (SDL_Texture* texture = SpriteTexture(*sprite, quad, uv)) DrawQuad(texture, quad, uv, tint);
+}
+
+SDL_Texture* SdlRenderBackend::SpriteTexture(const Sprite& sprite, const Quad& quad, Rect uv) {
+  const bool procedural = sprite.Kind == SpriteKind::Panel || sprite.Kind == SpriteKind::Emoji;
+  const bool whole = Near(uv.xMin(), 0) && Near(uv.yMin(), 0) && Near(uv.xMax(), 1) && Near(uv.yMax(), 1);
+  if (procedural && whole) {
+    if (std::optional<SDL_Rect> pixels = CoveredPixels(quad, static_cast<float>(_frameSize.y), _software ? PixelRule::WholePixels : PixelRule::Centres)) {
+      // Only where the art keeps its proportions (to a pixel): a stretched panel keeps the
+      // look of its art stretched.
+      const float px = std::max(sprite.PixelSize.x, 1.f), py = std::max(sprite.PixelSize.y, 1.f);
+      if (pixels->w > 0 && pixels->h > 0 && std::fabs(pixels->w - pixels->h * px / py) <= 1.f) {
+        return _sprites.TextureAt(sprite, {pixels->w, pixels->h}, _frameNumber);
+      }
+    }
+  }
+  return _sprites.Texture(sprite);
 }
 
 void SdlRenderBackend::DrawFade(const Quad& quad, Rect uv, Color tint, const Material& material) {

@@ -1,11 +1,19 @@
 #pragma once
 // The render backend that draws with SDL_Renderer into an SdlWindow.
 //
-//   BeginFrame   the frame is drawn into a target texture the size of the window in pixels,
-//                so the finished frame can still be read after it is shown (SavePng, ReadFrame)
-//   DrawSprite   a textured quad through SDL_RenderGeometry, so rotated and skewed quads and
-//                uv rects work; uv outside [0, 1] (tiling, or the "_MainTex" offset scrolling
-//                it) repeats the texture; tint, and "_Color" for UI/Default, as vertex colour
+//   BeginFrame   SDL's software renderer draws straight into the window's surface, which
+//                keeps the finished frame after it is shown; an accelerated renderer draws
+//                into a target texture the size of the window, as what a GPU shows can't be
+//                read back. Either way the last frame can be read (SavePng, ReadFrame)
+//   DrawSprite   an axis-aligned quad whose uv stays within one repeat of the texture and
+//                lands on whole texels is copied as a rectangle (SDL_RenderCopy/FillRect),
+//                covering the same pixels the triangles would; any other quad (turned,
+//                skewed, tiled, or a fractional uv rect) goes through SDL_RenderGeometry, so
+//                rotation, skew and uv outside [0, 1] (tiling, or the "_MainTex" offset
+//                scrolling it) work; tint, and "_Color" for UI/Default, as colour modulation.
+//                Procedural art shown whole (uv [0, 1]) on an axis-aligned quad is drawn from
+//                a texture rasterised at the size it is shown once it has stayed that size
+//                for a frame (SpriteTextureCache.h)
 //   UI/Fade      see FadeTextureCache.h
 //   SetClip      SDL's clip rect, y flipped; an empty clip draws nothing (SDL would take an
 //                empty rect as "no clip")
@@ -15,6 +23,7 @@
 //
 // Coordinates are screen pixels, y up, origin bottom-left; SDL's are y down, so every y is
 // flipped against the frame's height. The window must outlive the backend.
+#include <cstdint>
 #include <set>
 #include <string>
 #include <vector>
@@ -30,12 +39,18 @@
 #include "platform/sdl/TextClusters.h"
 
 struct SDL_Texture;
+struct SDL_Color;
 
 namespace platform {
+
+// How quads reach SDL: every quad as triangles is the general path, which the rectangle copies
+// of the fast one must match (a test draws a frame both ways).
+enum class QuadPath { Fast, TrianglesOnly };
 
 struct SdlRenderOptions {
   std::string FontDir;     // searched before $VORLEN_FONT_DIR and the system font folders
   std::string AssetsRoot;  // where PNG sprites are read; empty: $VORLEN_ASSETS_DIR or ./assets
+  QuadPath Quads = QuadPath::Fast;
 };
 
 class SdlRenderBackend final : public RenderBackend {
@@ -70,6 +85,9 @@ class SdlRenderBackend final : public RenderBackend {
 
  private:
   void DrawQuad(SDL_Texture* texture, const Quad& quad, Rect uv, Color color);
+  void DrawTriangles(SDL_Texture* texture, const Quad& quad, Rect uv, SDL_Color color);
+  // The texture a sprite is drawn with over the quad: one at the quad's size when that fits.
+  SDL_Texture* SpriteTexture(const Sprite& sprite, const Quad& quad, Rect uv);
   void DrawFade(const Quad& quad, Rect uv, Color tint, const Material& material);
   int PixelSizeFor(float size) const;
   float FlipY(float y) const { return static_cast<float>(_frameSize.y) - y; }
@@ -85,8 +103,13 @@ class SdlRenderBackend final : public RenderBackend {
   FadeTextureCache _fades;
   GlyphCache _glyphs;
 
+  QuadPath _quads;
+  bool _software = false;  // SDL's software renderer
+  // The software renderer draws into the window itself; others through _frame.
+  bool _drawToWindow = false;
   SDL_Texture* _frame = nullptr;
   Vec2Int _frameSize;
+  int64_t _frameNumber = 0;
   bool _inFrame = false;
   bool _hasFinishedFrame = false;
   bool _clipEmpty = false;

@@ -3,6 +3,7 @@
 #include <SDL2/SDL.h>
 
 #include "platform/core/Runtime.h"
+#include "platform/sdl/GpuProbe.h"
 #include "platform/util/Log.h"
 
 namespace platform {
@@ -39,11 +40,23 @@ SdlWindow::SdlWindow(SdlWindowOptions options) : _library(options.Offscreen) {
     return;
   }
   Uint32 vsync = options.VSync ? SDL_RENDERER_PRESENTVSYNC : 0;
-  if (options.Renderer == RendererChoice::Accelerated) {
+  bool accelerated = options.Renderer == RendererChoice::Accelerated;
+  if (options.Renderer == RendererChoice::Automatic) {
+    accelerated = HasGpuDevice();
+    if (!accelerated) Log::Info("No GPU device; drawing with SDL's software renderer");
+  }
+  if (accelerated) {
     _renderer = SDL_CreateRenderer(_window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE | vsync);
     if (_renderer == nullptr) {
       Log::Info(std::string("No accelerated renderer (") + SDL_GetError() + "); drawing in software");
     }
+  }
+  if (_renderer != nullptr && RendererName().rfind("opengl", 0) == 0) _glRenderer = CurrentGlRenderer();
+  if (_renderer != nullptr && options.Renderer == RendererChoice::Automatic && IsSoftwareRasterizer(_glRenderer)) {
+    Log::Info("The GL driver draws on the CPU (" + _glRenderer + "); drawing with SDL's software renderer");
+    SDL_DestroyRenderer(_renderer);
+    _renderer = nullptr;
+    _glRenderer.clear();
   }
   if (_renderer == nullptr) {
     // Asked for by index, so a SDL_RENDER_DRIVER hint naming another driver can't override

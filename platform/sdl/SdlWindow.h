@@ -1,8 +1,7 @@
 #pragma once
-// The game's window: 540 x 960 points, resizable, titled "Vorlen", with an accelerated
-// renderer or, where none can be made, SDL's software one (which is also what draws into
-// memory under SDL_VIDEODRIVER=offscreen when no GL is available). The render size is the
-// window's size in pixels: the canvas scaler, not SDL, maps the reference resolution onto it.
+// The game's window: 540 x 960 points, resizable, titled "Vorlen", with the renderer the
+// options ask for (see RendererChoice). The render size is the window's size in pixels: the
+// canvas scaler, not SDL, maps the reference resolution onto it.
 //
 // Each frame, in the runtime's input phase (see Attach), PollEvents turns SDL's events into
 //   quit             -> the quit handler (default: Runtime::Quit)
@@ -32,7 +31,12 @@ namespace platform {
 
 class Runtime;
 
-enum class RendererChoice { Accelerated, Software };
+// Accelerated  SDL's accelerated renderer, or its software one where none can be made
+// Software     SDL's software renderer
+// Automatic    accelerated where a GPU draws it; software where the accelerated renderer would
+//              be a GL driver rasterising on the CPU itself (GpuProbe.h), which starts slower,
+//              holds more memory and draws no faster than SDL's own software renderer
+enum class RendererChoice { Automatic, Accelerated, Software };
 
 struct SdlWindowOptions {
   std::string Title = "Vorlen";
@@ -40,8 +44,7 @@ struct SdlWindowOptions {
   bool Resizable = true;
   bool Hidden = false;
   bool VSync = false;  // the runtime paces frames itself
-  // Accelerated falls back to software when it can't be had.
-  RendererChoice Renderer = RendererChoice::Accelerated;
+  RendererChoice Renderer = RendererChoice::Automatic;
   PreferOffscreen Offscreen = PreferOffscreen::No;
 };
 
@@ -59,6 +62,9 @@ class SdlWindow {
   SDL_Window* Window() const { return _window; }
   SDL_Renderer* Renderer() const { return _renderer; }
   std::string RendererName() const;
+  // The GL driver's own name for an accelerated GL renderer ("llvmpipe (LLVM 15.0.6, ...)");
+  // empty for SDL's software renderer and renderers that are not GL.
+  const std::string& GlRendererName() const { return _glRenderer; }
   // The size of the drawing surface in pixels.
   Vec2Int PixelSize() const;
 
@@ -87,6 +93,7 @@ class SdlWindow {
   SdlLibrary _library;
   SDL_Window* _window = nullptr;
   SDL_Renderer* _renderer = nullptr;
+  std::string _glRenderer;
 
   PointerSink _pointerSink;
   std::function<void()> _onQuit;

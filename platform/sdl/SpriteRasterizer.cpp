@@ -88,22 +88,29 @@ PixelImage SpriteRasterizer::Rasterize(const Sprite& sprite) {
       int factor = Supersampling(size);
       return RasterizePanel(sprite, {size.x * factor, size.y * factor}, static_cast<float>(factor));
     }
-    case SpriteKind::Emoji:
-      return EmojiArt(sprite);
+    case SpriteKind::Emoji: {
+      Vec2Int size = ArtSize(sprite);
+      int factor = Supersampling(size);
+      return EmojiArt(sprite, {size.x * factor, size.y * factor}, static_cast<float>(factor));
+    }
     case SpriteKind::Png:
       return Png(sprite);
   }
   return {};
 }
 
-PixelImage SpriteRasterizer::EmojiArt(const Sprite& sprite) {
-  Vec2Int size = ArtSize(sprite);
-  int factor = Supersampling(size);
-  Vec2Int full{size.x * factor, size.y * factor};
-  PixelImage art = RasterizePanel(sprite, full, static_cast<float>(factor));
+PixelImage SpriteRasterizer::Rasterize(const Sprite& sprite, Vec2Int size) {
+  if (sprite.Kind != SpriteKind::Panel && sprite.Kind != SpriteKind::Emoji) return Rasterize(sprite);
+  size = {std::clamp(size.x, 1, MaxSupersampledSide), std::clamp(size.y, 1, MaxSupersampledSide)};
+  const float scale = static_cast<float>(size.y) / static_cast<float>(ArtSize(sprite).y);
+  if (sprite.Kind == SpriteKind::Panel) return RasterizePanel(sprite, size, scale);
+  return EmojiArt(sprite, size, scale);
+}
+
+PixelImage SpriteRasterizer::EmojiArt(const Sprite& sprite, Vec2Int full, float factor) {
+  PixelImage art = RasterizePanel(sprite, full, factor);
   if (sprite.Glyph.empty() || sprite.GlyphScale <= 0) return art;
-  // Rasterised at the emoji font's own strike, so the picture is only ever shrunk.
-  PixelImage glyph = _fonts.RasterizeRun(sprite.Glyph, FontSet::EmojiStrikeSize);
+  const PixelImage& glyph = StrikeGlyph(sprite.Glyph);
   if (glyph.Empty()) return art;
   float scale = sprite.GlyphScale * full.y / glyph.Height();
   scale = std::min(scale, static_cast<float>(full.x) / glyph.Width());
@@ -111,6 +118,13 @@ PixelImage SpriteRasterizer::EmojiArt(const Sprite& sprite) {
   int h = std::max(1, static_cast<int>(std::lround(glyph.Height() * scale)));
   art.BlendOver(glyph.Resized(w, h), (full.x - w) / 2, (full.y - h) / 2);
   return art;
+}
+
+const PixelImage& SpriteRasterizer::StrikeGlyph(const std::string& glyph) {
+  if (auto it = _strikes.find(glyph); it != _strikes.end()) return it->second;
+  if (_strikes.size() >= MaxStrikeGlyphs) _strikes.clear();
+  // Rasterised at the emoji font's own strike, so the picture is only ever shrunk.
+  return _strikes.emplace(glyph, _fonts.RasterizeRun(glyph, FontSet::EmojiStrikeSize)).first->second;
 }
 
 PixelImage SpriteRasterizer::Png(const Sprite& sprite) {

@@ -14,6 +14,7 @@
 // uv coordinates don't depend on the texture's resolution.
 #include <set>
 #include <string>
+#include <unordered_map>
 
 #include "platform/render/Sprite.h"
 #include "platform/sdl/FontSet.h"
@@ -30,16 +31,24 @@ class SpriteRasterizer {
   const std::string& AssetsRoot() const { return _assetsRoot; }
 
   PixelImage Rasterize(const Sprite& sprite);
+  // Procedural art (Panel, Emoji) drawn at exactly `size` pixels, its corner radius and outline
+  // scaled with it, for art shown at that size; other kinds as Rasterize.
+  PixelImage Rasterize(const Sprite& sprite, Vec2Int size);
   // How many times the source art's size the procedural image is drawn at.
   static int Supersampling(Vec2Int size);
 
  private:
+  // Emoji pictures at the font's strike, each decoded once and kept for the next size or sprite
+  // showing it (the font stores them as compressed images); all are let go past a bound.
+  static constexpr size_t MaxStrikeGlyphs = 32;
+  const PixelImage& StrikeGlyph(const std::string& glyph);
   PixelImage Png(const Sprite& sprite);
-  PixelImage EmojiArt(const Sprite& sprite);
+  PixelImage EmojiArt(const Sprite& sprite, Vec2Int full, float scale);
 
   FontSet& _fonts;
   std::string _assetsRoot;
   std::set<std::string> _warnedPaths;
+  std::unordered_map<std::string, PixelImage> _strikes;
 };
 
 // The shape alone (no glyph), at the given size in pixels; exposed for tests.

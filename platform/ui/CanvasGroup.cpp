@@ -25,7 +25,7 @@ namespace {
 void ApplyFromRoot(const Node& node, CanvasGroup::Effect& effect) {
   if (const Node* parent = node.Parent()) ApplyFromRoot(*parent, effect);
   for (size_t i = 0; i < node.ComponentCount(); ++i) {
-    auto* group = dynamic_cast<const CanvasGroup*>(node.GetComponentAt(i));
+    auto* group = ComponentCast<const CanvasGroup>(node.GetComponentAt(i));
     if (group != nullptr && LayoutUtility::IsUsable(group)) group->ApplyTo(effect);
   }
 }

@@ -13,7 +13,7 @@ namespace {
 
 void ApplyGroups(const Node& node, UIWalkState& state) {
   for (size_t i = 0; i < node.ComponentCount(); ++i) {
-    auto* group = dynamic_cast<CanvasGroup*>(node.GetComponentAt(i));
+    auto* group = ComponentCast<CanvasGroup>(node.GetComponentAt(i));
     if (group == nullptr || !LayoutUtility::IsUsable(group)) continue;
     CanvasGroup::Effect effect{state.Alpha, state.Interactable, state.BlocksRaycasts};
     group->ApplyTo(effect);
@@ -27,8 +27,8 @@ void ApplyClip(const Node& node, UIWalkState& state) {
   for (size_t i = 0; i < node.ComponentCount(); ++i) {
     Component* c = node.GetComponentAt(i);
     if (!LayoutUtility::IsUsable(c)) continue;
-    if (auto* mask = dynamic_cast<RectMask2D*>(c)) state.Clip = ui::Intersect(state.Clip, mask->ScreenClipRect(state.Camera));
-    else if (auto* shaped = dynamic_cast<Mask*>(c)) state.Clip = ui::Intersect(state.Clip, shaped->ScreenClipRect(state.Camera));
+    if (auto* mask = ComponentCast<RectMask2D>(c)) state.Clip = ui::Intersect(state.Clip, mask->ScreenClipRect(state.Camera));
+    else if (auto* shaped = ComponentCast<Mask>(c)) state.Clip = ui::Intersect(state.Clip, shaped->ScreenClipRect(state.Camera));
   }
 }
 

@@ -51,7 +51,7 @@ void EventSystem::RaycastAllAt(Vec2 point, std::vector<RaycastResult>& results) 
     int depth = 0;
     CanvasWalk::Walk(*layer, [&](Node& node, const UIWalkState& state) {
       for (size_t i = 0; i < node.ComponentCount(); ++i) {
-        auto* graphic = dynamic_cast<Graphic*>(node.GetComponentAt(i));
+        auto* graphic = ComponentCast<Graphic>(node.GetComponentAt(i));
         if (graphic == nullptr || !LayoutUtility::IsUsable(graphic)) continue;
         int myDepth = depth++;
         if (!state.BlocksRaycasts || !graphic->RaycastTarget) continue;

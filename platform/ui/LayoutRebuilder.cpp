@@ -32,7 +32,7 @@ void ForEachOnNode(const Node& node, void (*fn)(T*, int), int axis) {
   for (size_t i = 0; i < node.ComponentCount(); ++i) {
     Component* c = node.GetComponentAt(i);
     if (!LayoutUtility::IsUsable(c)) continue;
-    if (auto* t = dynamic_cast<T*>(c)) fn(t, axis);
+    if (auto* t = ComponentCast<T>(c)) fn(t, axis);
   }
 }
 
@@ -55,8 +55,8 @@ void ControlTree(RectTransform* rect, int axis) {
   for (size_t i = 0; i < node.ComponentCount(); ++i) {
     Component* c = node.GetComponentAt(i);
     if (!LayoutUtility::IsUsable(c)) continue;
-    auto* controller = dynamic_cast<ILayoutController*>(c);
-    if (controller != nullptr && dynamic_cast<ILayoutSelfController*>(c) == nullptr) controller->SetLayout(axis);
+    auto* controller = ComponentCast<ILayoutController>(c);
+    if (controller != nullptr && ComponentCast<ILayoutSelfController>(c) == nullptr) controller->SetLayout(axis);
   }
   for (size_t i = 0; i < node.ChildCount(); ++i) ControlTree(node.GetChild(i)->GetComponent<RectTransform>(), axis);
 }

@@ -14,7 +14,7 @@ bool LayoutUtility::IsUsable(const Component* c) {
 bool LayoutUtility::HasLayoutGroup(const Node& node) {
   for (size_t i = 0; i < node.ComponentCount(); ++i) {
     Component* c = node.GetComponentAt(i);
-    if (IsUsable(c) && dynamic_cast<ILayoutGroup*>(c) != nullptr) return true;
+    if (IsUsable(c) && ComponentCast<ILayoutGroup>(c) != nullptr) return true;
   }
   return false;
 }
@@ -22,7 +22,7 @@ bool LayoutUtility::HasLayoutGroup(const Node& node) {
 bool LayoutUtility::HasLayoutController(const Node& node) {
   for (size_t i = 0; i < node.ComponentCount(); ++i) {
     Component* c = node.GetComponentAt(i);
-    if (IsUsable(c) && dynamic_cast<ILayoutController*>(c) != nullptr) return true;
+    if (IsUsable(c) && ComponentCast<ILayoutController>(c) != nullptr) return true;
   }
   return false;
 }
@@ -34,7 +34,7 @@ float LayoutUtility::GetLayoutProperty(const RectTransform& rect, LayoutProperty
   for (size_t i = 0; i < node.ComponentCount(); ++i) {
     Component* c = node.GetComponentAt(i);
     if (!IsUsable(c)) continue;
-    auto* element = dynamic_cast<ILayoutElement*>(c);
+    auto* element = ComponentCast<ILayoutElement>(c);
     if (element == nullptr) continue;
     int priority = element->LayoutElementPriority();
     if (priority < bestPriority) continue;

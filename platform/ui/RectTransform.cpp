@@ -81,6 +81,7 @@ void RectTransform::Change(F&& change) {
   Rect before = GetRect();
   change();
   Place();
+  GetNode().MarkTransformChanged();  // its shape, too, is part of where the node sits
   Rect after = GetRect();
   if (!(after == before)) RectChanged(before);
 }
@@ -99,7 +100,7 @@ void RectTransform::RectChanged(const Rect& before) {
   for (size_t i = 0; i < node.ComponentCount(); ++i) {
     Component* c = node.GetComponentAt(i);
     if (c->IsDestroyed()) continue;
-    if (auto* listener = dynamic_cast<IRectChangeListener*>(c)) listener->OnRectTransformDimensionsChange();
+    if (auto* listener = ComponentCast<IRectChangeListener>(c)) listener->OnRectTransformDimensionsChange();
   }
   LayoutRebuilder::MarkLayoutForRebuild(this);
 }

@@ -24,7 +24,7 @@ int UIRenderer::RenderFrame(RenderBackend& backend) {
       if (state.HideOwnGraphics || state.Alpha <= 0) return;
       if (state.Clip && (state.Clip->width <= 0 || state.Clip->height <= 0)) return;
       for (size_t i = 0; i < node.ComponentCount(); ++i) {
-        auto* graphic = dynamic_cast<Graphic*>(node.GetComponentAt(i));
+        auto* graphic = ComponentCast<Graphic>(node.GetComponentAt(i));
         if (graphic == nullptr || !LayoutUtility::IsUsable(graphic)) continue;
         if (!clipSet || currentClip != state.Clip) {
           backend.SetClip(state.Clip);

@@ -83,6 +83,11 @@ struct Rect {
 struct Affine2 {
   float a = 1, b = 0, c = 0, d = 1, tx = 0, ty = 0;
   static Affine2 TRS(Vec2 t, float degrees, Vec2 s) {
+    if (degrees == 0) {
+      // Most nodes are not turned: the same matrix (signed zeros included) without sin and cos.
+      constexpr float zero = 0;
+      return {s.x, zero * s.x, -zero * s.y, s.y, t.x, t.y};
+    }
     float rad = degrees * 3.14159265358979f / 180.f;
     float cs = std::cos(rad), sn = std::sin(rad);
     return {cs * s.x, sn * s.x, -sn * s.y, cs * s.y, t.x, t.y};

@@ -5,6 +5,9 @@
 // while a value is being delivered: OnNext walks the subscribers present when it began, skips
 // those unsubscribed since, and removes them from the list once no delivery is in progress.
 // Someone subscribing during a delivery first hears the next value. Main thread only.
+//
+// A delivery allocates nothing: the list is only rebuilt after a subscriber has left, and then
+// in place.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -60,12 +63,15 @@ class Subject {
     EntryList Entries;
     uint64_t NextId = 1;
     int Depth = 0;
+    // Entries unsubscribed but still in the list, waiting for the end of a delivery.
+    std::size_t Dead = 0;
     bool Closed = false;
 
     void Unsubscribe(uint64_t id) override {
       for (auto& entry : Entries) {
         if (entry->Id == id && entry->Alive) {
           entry->Alive = false;
+          ++Dead;
           if (Depth == 0) Sweep();
           return;
         }
@@ -75,10 +81,16 @@ class Subject {
     // Dropped observers are destroyed only after the list is consistent again, because
     // destroying one may dispose further subscriptions to this subject.
     void Sweep() {
+      if (Dead == 0) return;
       EntryList dropped;
-      EntryList kept;
-      for (auto& entry : Entries) (entry->Alive ? kept : dropped).push_back(std::move(entry));
-      Entries = std::move(kept);
+      dropped.reserve(Dead);
+      std::size_t kept = 0;
+      for (std::size_t i = 0; i < Entries.size(); ++i) {
+        if (!Entries[i]->Alive) dropped.push_back(std::move(Entries[i]));
+        else if (kept++ != i) Entries[kept - 1] = std::move(Entries[i]);
+      }
+      Entries.resize(kept);
+      Dead = 0;
     }
 
     void Close() {
@@ -86,6 +98,7 @@ class Subject {
       for (auto& entry : Entries) entry->Alive = false;
       EntryList dropped = std::move(Entries);
       Entries.clear();
+      Dead = 0;
     }
   };
 

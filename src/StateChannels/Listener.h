@@ -16,7 +16,7 @@
 //                                                 is the owner
 //
 // A listener never keeps its owner alive: the owner removes its listeners before it is destroyed.
-// Payloads are passed by const reference, and a listener copies what it wants to keep.
+// Payloads reach the operation as a const reference, and a listener copies what it wants to keep.
 #include <type_traits>
 
 namespace Tesk::Tools {
@@ -42,12 +42,19 @@ struct MemberOf<R (C::*)(P...) const noexcept> {
   using Class = const C;
 };
 
+// How a thunk takes a payload: a small value that copies as plain bytes (a number, a vector, a
+// pointer) in registers, anything else by reference. The operation itself still sees a const
+// reference, to the thunk's copy.
+template <class T>
+using ThunkParam =
+    std::conditional_t<std::is_trivially_copyable_v<T> && sizeof(T) <= 2 * sizeof(void*), T, const T&>;
+
 }  // namespace detail
 
 template <class... Args>
 class Listener {
  public:
-  using Thunk = void (*)(void* owner, const Args&... args);
+  using Thunk = void (*)(void* owner, detail::ThunkParam<Args>... args);
 
   // The empty listener; adding it to an event does nothing.
   constexpr Listener() = default;
@@ -82,6 +89,8 @@ class Listener {
   void operator()(const Args&... args) const { _thunk(_owner, args...); }
 
   void* Owner() const { return _owner; }
+  // The thunk; calling it with Owner() and the payload is calling the listener.
+  Thunk Function() const { return _thunk; }
 
   friend bool operator==(const Listener& a, const Listener& b) {
     return a._owner == b._owner && a._thunk == b._thunk;
@@ -91,15 +100,15 @@ class Listener {
   constexpr Listener(void* owner, Thunk thunk) : _owner(owner), _thunk(thunk) {}
 
   template <class C, auto Method>
-  static void CallMember(void* owner, const Args&... args) {
+  static void CallMember(void* owner, detail::ThunkParam<Args>... args) {
     (static_cast<C*>(owner)->*Method)(args...);
   }
   template <auto Function>
-  static void CallFree(void*, const Args&... args) {
+  static void CallFree(void*, detail::ThunkParam<Args>... args) {
     Function(args...);
   }
   template <class F>
-  static void CallObject(void* owner, const Args&... args) {
+  static void CallObject(void* owner, detail::ThunkParam<Args>... args) {
     (*static_cast<F*>(owner))(args...);
   }
 

@@ -68,17 +68,32 @@ class ListenerList {
 
   // Calls every registered listener in registration order (see the note at the top).
   void Invoke(const Args&... args) {
+    // Iterators, not sizes: telling none and one entry apart then costs no division.
+    const auto first = _entries.cbegin(), last = _entries.cend();
+    if (first == last) return;
+    if (first + 1 == last && first->RemovedAt == 0) {
+      // A single listener, the common case: the walk reads nothing of the list after the call,
+      // so whatever the call does to the list needs no guard. (A list only grows while walks
+      // run, so one entry here means any walk around this raise is calling this same entry.)
+      void* const owner = first->Target.Owner();
+      const typename ListenerType::Thunk function = first->Target.Function();
+      function(owner, args...);
+      return;
+    }
     const size_t end = _entries.size();
-    if (end == 0) return;
     const uint32_t removalsAtStart = _removals;
     WalkScope scope(*this);
     for (size_t i = 0; i < end; ++i) {
-      // A copy: the call may append to the list and move its storage.
-      const Entry entry = _entries[i];
-      if (entry.RemovedAt == 0) [[likely]]
-        entry.Target(args...);
-      else if (entry.RemovedAt > removalsAtStart)
-        InvokeIfAddedBack(entry.Target, end, args...);
+      // Read out before the call, which may append to the list and move its storage; as plain
+      // words, so they stay in registers.
+      const uint32_t removedAt = _entries[i].RemovedAt;
+      if (removedAt == 0) [[likely]] {
+        void* const owner = _entries[i].Target.Owner();
+        const typename ListenerType::Thunk function = _entries[i].Target.Function();
+        function(owner, args...);
+      } else if (removedAt > removalsAtStart) {
+        InvokeIfAddedBack(ListenerType(_entries[i].Target), end, args...);
+      }
     }
   }
 

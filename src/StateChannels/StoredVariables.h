@@ -12,6 +12,7 @@
 #include <type_traits>
 
 #include "StateChannels/StoredVariableBase.h"
+#include "StateChannels/ChannelInstances.h"
 #include "StateChannels/ValueKinds.h"
 #include "platform/store/KeyValueStore.h"
 #include "platform/util/Log.h"
@@ -124,5 +125,10 @@ class StoredVariableOf : public StoredVariableBase<typename Kind::Type> {
 using StoredVariableInt = StoredVariableOf<Kinds::Int>;
 using StoredVariableFloat = StoredVariableOf<Kinds::Float>;
 using StoredVariableString = StoredVariableOf<Kinds::String>;
+
+// Each stored variable kind is made once, in StoredVariables.cpp (see ChannelInstances.h).
+extern template class StoredVariableOf<Kinds::Int>;
+extern template class StoredVariableOf<Kinds::Float>;
+extern template class StoredVariableOf<Kinds::String>;
 
 }  // namespace Tesk::Tools

@@ -8,6 +8,7 @@
 // thing the table has no column for; the suffix, the label and the value type come from the
 // table.
 #include "StateChannels/CollectionBase.h"
+#include "StateChannels/ChannelInstances.h"
 #include "StateChannels/ValueKinds.h"
 
 namespace Tesk::Tools {
@@ -66,5 +67,28 @@ using CollectionVector4 = CollectionOf<Kinds::Vector4>;
 using CollectionQuaternion = CollectionOf<Kinds::Quaternion>;
 using CollectionColor = CollectionOf<Kinds::Color>;
 using CollectionColor32 = CollectionOf<Kinds::Color32>;
+
+// Each collection kind is made once, in TypedCollections.cpp (see ChannelInstances.h).
+extern template class CollectionOf<Kinds::Bool>;
+extern template class CollectionOf<Kinds::Int>;
+extern template class CollectionOf<Kinds::Float>;
+extern template class CollectionOf<Kinds::String>;
+extern template class CollectionOf<Kinds::SceneNode>;
+extern template class CollectionOf<Kinds::Object>;
+extern template class CollectionOf<Kinds::Byte>;
+extern template class CollectionOf<Kinds::SByte>;
+extern template class CollectionOf<Kinds::Short>;
+extern template class CollectionOf<Kinds::UShort>;
+extern template class CollectionOf<Kinds::Long>;
+extern template class CollectionOf<Kinds::ULong>;
+extern template class CollectionOf<Kinds::Double>;
+extern template class CollectionOf<Kinds::Char>;
+extern template class CollectionOf<Kinds::UInt>;
+extern template class CollectionOf<Kinds::Vector2>;
+extern template class CollectionOf<Kinds::Vector3>;
+extern template class CollectionOf<Kinds::Vector4>;
+extern template class CollectionOf<Kinds::Quaternion>;
+extern template class CollectionOf<Kinds::Color>;
+extern template class CollectionOf<Kinds::Color32>;
 
 }  // namespace Tesk::Tools

@@ -4,6 +4,7 @@
 // nothing; each row is its own class, so GameEventSceneNode and GameEventTransform differ although
 // both carry a node. Each class can be derived from.
 #include "StateChannels/GameEventDebug.h"
+#include "StateChannels/ChannelInstances.h"
 #include "StateChannels/ValueKinds.h"
 
 namespace Tesk::Tools {
@@ -41,5 +42,31 @@ using GameEventColor = GameEventOf<Kinds::Color>;
 using GameEventColor32 = GameEventOf<Kinds::Color32>;
 using GameEventSprite = GameEventOf<Kinds::Sprite>;
 using GameEventAnimationCurve = GameEventOf<Kinds::AnimationCurve>;
+
+// Each event kind is made once, in TypedGameEvents.cpp (see ChannelInstances.h).
+extern template class GameEventOf<Kinds::Bool>;
+extern template class GameEventOf<Kinds::Int>;
+extern template class GameEventOf<Kinds::Float>;
+extern template class GameEventOf<Kinds::String>;
+extern template class GameEventOf<Kinds::SceneNode>;
+extern template class GameEventOf<Kinds::Object>;
+extern template class GameEventOf<Kinds::Transform>;
+extern template class GameEventOf<Kinds::Sprite>;
+extern template class GameEventOf<Kinds::Byte>;
+extern template class GameEventOf<Kinds::SByte>;
+extern template class GameEventOf<Kinds::Short>;
+extern template class GameEventOf<Kinds::UShort>;
+extern template class GameEventOf<Kinds::Long>;
+extern template class GameEventOf<Kinds::ULong>;
+extern template class GameEventOf<Kinds::Double>;
+extern template class GameEventOf<Kinds::Char>;
+extern template class GameEventOf<Kinds::UInt>;
+extern template class GameEventOf<Kinds::Vector2>;
+extern template class GameEventOf<Kinds::Vector3>;
+extern template class GameEventOf<Kinds::Vector4>;
+extern template class GameEventOf<Kinds::Quaternion>;
+extern template class GameEventOf<Kinds::Color>;
+extern template class GameEventOf<Kinds::Color32>;
+extern template class GameEventOf<Kinds::AnimationCurve>;
 
 }  // namespace Tesk::Tools

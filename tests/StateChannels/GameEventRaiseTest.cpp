@@ -48,14 +48,15 @@ struct Probe {
   Listener<int> Typed() { return Listener<int>::Of<&Probe::CallWith>(this); }
 };
 
-// Five probes p0..p4; p0, p1 and p2 are registered in that order.
+// Five probes p0..p4; the first `registered` of them (p0, p1 and p2 by default) are registered
+// in that order.
 struct Channel {
   GameEvent Event;
   Journal Calls;
   Probe P[5];
-  Channel() {
+  explicit Channel(int registered = 3) {
     for (int i = 0; i < 5; ++i) P[i] = Probe{"p" + std::to_string(i), &Calls, {}, {}, 0};
-    for (int i = 0; i < 3; ++i) Event.AddListener(P[i].Untyped());
+    for (int i = 0; i < registered; ++i) Event.AddListener(P[i].Untyped());
   }
   void Add(int i) { Event.AddListener(P[i].Untyped()); }
   void Remove(int i) { Event.RemoveListener(P[i].Untyped()); }
@@ -149,6 +150,44 @@ TEST(GameEventRaise, ChangesToTheListDuringARaise) {
   };
   for (const MutationCase& test : cases) {
     Channel channel;
+    test.Arrange(channel);
+    EXPECT_EQ(channel.Raise(), test.FirstRaise) << test.Name << " (first raise)";
+    EXPECT_EQ(channel.Raise(), test.SecondRaise) << test.Name << " (second raise)";
+  }
+}
+
+// An event with one listener is raised the most; its raise takes a shorter way, with the same
+// outcome for every change the listener makes.
+TEST(GameEventRaise, ChangesToTheListOfASingleListenerDuringARaise) {
+  const MutationCase cases[] = {
+      {"nothing changes", [](Channel&) {}, {"p0"}, {"p0"}},
+      {"the listener removes itself", [](Channel& c) { c.P[0].FirstCall = [&c] { c.Remove(0); }; }, {"p0"}, {}},
+      {"a listener added during the raise waits for the next raise",
+       [](Channel& c) { c.P[0].FirstCall = [&c] { c.Add(1); }; },
+       {"p0"}, {"p0", "p1"}},
+      {"added others, then removed itself: the others keep their order",
+       [](Channel& c) { c.P[0].FirstCall = [&c] { c.Add(1); c.Add(2); c.Remove(0); }; },
+       {"p0"}, {"p1", "p2"}},
+      {"removed and added back: called once, still registered",
+       [](Channel& c) { c.P[0].FirstCall = [&c] { c.Remove(0); c.Add(0); }; },
+       {"p0"}, {"p0"}},
+      {"remove all, then add one",
+       [](Channel& c) { c.P[0].FirstCall = [&c] { c.Event.RemoveAllListener(); c.Add(3); }; },
+       {"p0"}, {"p3"}},
+      {"a nested raise after adding a listener reaches both, the outer one only itself",
+       [](Channel& c) { c.P[0].FirstCall = [&c] { c.Add(1); c.Event.RaiseEvent(); }; },
+       {"p0", "p0", "p1"}, {"p0", "p1"}},
+      {"removes itself inside a nested raise: neither raise calls anything more",
+       [](Channel& c) {
+         c.P[0].EveryCall = [&c] {
+           if (c.P[0].Calls == 1) c.Event.RaiseEvent();
+           else c.Remove(0);
+         };
+       },
+       {"p0", "p0"}, {}},
+  };
+  for (const MutationCase& test : cases) {
+    Channel channel(1);
     test.Arrange(channel);
     EXPECT_EQ(channel.Raise(), test.FirstRaise) << test.Name << " (first raise)";
     EXPECT_EQ(channel.Raise(), test.SecondRaise) << test.Name << " (second raise)";

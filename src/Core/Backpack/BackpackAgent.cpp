@@ -29,10 +29,6 @@ void MoveBy(platform::Node& node, platform::Vec2 delta) {
     node.SetPosition(node.Position() + delta);
 }
 
-bool SameTransform(const platform::Affine2& a, const platform::Affine2& b) {
-  return a.a == b.a && a.b == b.b && a.c == b.c && a.d == b.d && a.tx == b.tx && a.ty == b.ty;
-}
-
 }  // namespace
 
 void BackpackAgent::SetBackpack(Core::Backpack* backpack) {
@@ -163,32 +159,43 @@ void BackpackAgent::GetNeighborSlot(int targetIndex, std::vector<BackpackSlotAge
   for (int index : indices) out.push_back(_backpackSlotAgents[static_cast<size_t>(index)]);
 }
 
-const BackpackAgent::ParentState& BackpackAgent::ReadParent(const platform::Node* parent, const platform::RectTransform* child,
-                                                           bool again) const {
-  ParentState* state = nullptr;
-  for (ParentState& known : _parents)
+uint64_t BackpackAgent::ChainVersion(const platform::Node* parent, bool again) const {
+  // The cells of a board share one parent: the chain asked for last is tried first.
+  if (!again && _lastChain != nullptr && _lastChain->Parent == parent && _lastChain->ReadIn == _refreshCount) {
+    return _lastChain->Version;
+  }
+  ChainState* state = nullptr;
+  for (ChainState& known : _chains)
     if (known.Parent == parent) state = &known;
   if (state == nullptr) {
-    state = &_parents.emplace_back();
+    state = &_chains.emplace_back();
     state->Parent = parent;
+    state->ReadIn = 0;
   }
-  if (state->ReadIn == _refreshCount && !again) return *state;
+  _lastChain = state;
+  if (state->ReadIn == _refreshCount && !again) return state->Version;
   state->ReadIn = _refreshCount;
-  const platform::Affine2 toWorld = parent != nullptr ? parent->LocalToWorld() : platform::Affine2{};
-  const platform::RectTransform* parentRect = child->ParentRect();
-  const platform::Vec2 size = parentRect != nullptr ? parentRect->Size() : platform::Vec2{};
-  if (state->Version == 0 || !SameTransform(state->ToWorld, toWorld) || state->Size != size) {
-    state->ToWorld = toWorld;
-    state->Size = size;
-    state->Version = _nextParentVersion++;
-  }
-  return *state;
+  state->Version = 0;
+  for (const platform::Node* n = parent; n != nullptr; n = n->Parent()) state->Version = std::max(state->Version, n->TransformVersion());
+  return state->Version;
 }
 
 void BackpackAgent::RefreshSlotBounds() const {
-  ++_refreshCount;
-  _slotBounds.resize(_backpackSlotAgents.size());
-  for (size_t i = 0; i < _slotBounds.size(); ++i) CheckSlot(i);
+  const uint64_t clock = platform::Node::TransformClock();
+  if (clock == _refreshedAtClock && _slotBounds.size() == _backpackSlotAgents.size()) {
+    // No node has moved since the last refresh: a cell's box can only be stale if the cell now
+    // has another rectangle.
+    for (size_t i = 0; i < _slotBounds.size(); ++i) {
+      if (_backpackSlotAgents[i]->LayoutRect != _slotBounds[i].Rect || !_slotBounds[i].Valid) CheckSlot(i);
+    }
+  } else {
+    ++_refreshCount;
+    _slotBounds.resize(_backpackSlotAgents.size());
+    _slotBoxes.resize(_backpackSlotAgents.size());
+    for (size_t i = 0; i < _slotBounds.size(); ++i) CheckSlot(i);
+  }
+  // Read after the boxes: placing a cell for the first time moves nodes.
+  _refreshedAtClock = platform::Node::TransformClock();
 }
 
 void BackpackAgent::CheckSlot(size_t i) const {
@@ -196,40 +203,33 @@ void BackpackAgent::CheckSlot(size_t i) const {
   const platform::RectTransform* rect = _backpackSlotAgents[i]->LayoutRect;
   if (rect == nullptr) {
     bounds.Valid = false;
+    _slotBoxes[i] = SlotBox::None();
     return;
   }
   // The cell's node is the one its rectangle sits on; cached, it saves a hop per cell.
   const platform::Node& node = bounds.Rect == rect && bounds.Node != nullptr ? *bounds.Node : rect->GetNode();
   const platform::Node* parent = node.Parent();
-  const uint64_t parentVersion = ReadParent(parent, rect).Version;
-  if (bounds.Valid && bounds.Rect == rect && bounds.Parent == parent && bounds.ParentVersion == parentVersion &&
-      bounds.LocalPosition == node.LocalPosition() && bounds.LocalRotation == node.LocalRotation() &&
-      bounds.LocalScale == node.LocalScale() && bounds.SizeDelta == rect->SizeDelta() && bounds.Pivot == rect->Pivot() &&
-      bounds.AnchorMin == rect->AnchorMin() && bounds.AnchorMax == rect->AnchorMax())
+  if (bounds.Valid && bounds.Rect == rect && bounds.Parent == parent && bounds.NodeVersion == node.TransformVersion() &&
+      bounds.ChainVersion == ChainVersion(parent))
     return;
   TryGetMinMaxXY(*rect, bounds.Min, bounds.Max);
   bounds.Rect = rect;
   bounds.Node = &node;
   bounds.Parent = parent;
   // A cell read for the first time is placed as it is read, which may move it and its parent:
-  // the key is read after the corners.
-  bounds.ParentVersion = ReadParent(parent, rect, true).Version;
-  bounds.LocalPosition = node.LocalPosition();
-  bounds.LocalRotation = node.LocalRotation();
-  bounds.LocalScale = node.LocalScale();
-  bounds.SizeDelta = rect->SizeDelta();
-  bounds.Pivot = rect->Pivot();
-  bounds.AnchorMin = rect->AnchorMin();
-  bounds.AnchorMax = rect->AnchorMax();
+  // the versions are read after the corners.
+  bounds.NodeVersion = node.TransformVersion();
+  bounds.ChainVersion = ChainVersion(parent, true);
   bounds.Valid = true;
+  _slotBoxes[i] = {bounds.Min.x, bounds.Min.y, bounds.Max.x, bounds.Max.y};
 }
 
 int BackpackAgent::FindSlotIndex(platform::Vec2 point) const {
-  // The world box of the four corners, edges included, first cell in index order.
-  for (size_t i = 0; i < _slotBounds.size(); ++i) {
-    const SlotBounds& b = _slotBounds[i];
-    if (b.Valid && point.x >= b.Min.x && point.x <= b.Max.x && point.y >= b.Min.y && point.y <= b.Max.y)
-      return static_cast<int>(i);
+  // The world box of the four corners, edges included, first cell in index order. A cell
+  // without a box has one that holds no point.
+  for (size_t i = 0; i < _slotBoxes.size(); ++i) {
+    const SlotBox& b = _slotBoxes[i];
+    if (point.x >= b.MinX && point.x <= b.MaxX && point.y >= b.MinY && point.y <= b.MaxY) return static_cast<int>(i);
   }
   return -1;
 }

@@ -132,35 +132,38 @@ class BackpackAgent : public platform::Component, public Tesk::Engine::IInitiali
   // Views being destroyed keep their items until they are gone.
   std::vector<ItemView> _retired;
 
-  // What a cell's world box was worked out from: its parent, the parent's place on screen and
-  // size, and the cell's own transform and rectangle settings, compared bit for bit.
+  // What a cell's world box was worked out from: its node's transform version and the newest
+  // version along its parent chain (platform::Node::TransformVersion). Versions only grow, so
+  // the box is current while both numbers are as they were.
   struct SlotBounds {
     const platform::RectTransform* Rect = nullptr;
     const platform::Node* Node = nullptr;
     const platform::Node* Parent = nullptr;
-    uint64_t ParentVersion = 0;
-    platform::Vec2 LocalPosition, LocalScale, AnchorMin, AnchorMax, Pivot, SizeDelta;
-    float LocalRotation = 0;
+    uint64_t NodeVersion = 0;
+    uint64_t ChainVersion = 0;
     bool Valid = false;
     platform::Vec2 Min, Max;
   };
-  // The parents of the cells as last read, each with a number that changes whenever its place on
-  // screen or its size does.
-  struct ParentState {
+  // The newest transform version among a parent and its ancestors, read once per refresh.
+  struct ChainState {
     const platform::Node* Parent = nullptr;
-    platform::Affine2 ToWorld;
-    platform::Vec2 Size;
     uint64_t Version = 0;
     uint64_t ReadIn = 0;
   };
-  // The parent's state, read once per refresh (and again when `again` is set).
-  const ParentState& ReadParent(const platform::Node* parent, const platform::RectTransform* child, bool again = false) const;
+  uint64_t ChainVersion(const platform::Node* parent, bool again = false) const;
   // Brings cell i's world box up to date.
   void CheckSlot(size_t i) const;
+  // The boxes alone, side by side, for the lookups to scan.
+  struct SlotBox {
+    float MinX, MinY, MaxX, MaxY;
+    static SlotBox None() { return {1, 1, 0, 0}; }
+  };
   mutable std::vector<SlotBounds> _slotBounds;
-  mutable std::vector<ParentState> _parents;
-  mutable uint64_t _nextParentVersion = 1;
+  mutable std::vector<SlotBox> _slotBoxes;
+  mutable std::vector<ChainState> _chains;
+  mutable const ChainState* _lastChain = nullptr;
   mutable uint64_t _refreshCount = 0;
+  mutable uint64_t _refreshedAtClock = 0;  // the transform clock when the boxes were last brought up to date
 };
 
 }  // namespace Vorlen::Core

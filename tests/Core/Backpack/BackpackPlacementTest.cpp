@@ -263,6 +263,33 @@ TEST_F(BackpackPlacementTest, CellLookupsFollowABoardThatMoves) {
   runtime.Step();
   EXPECT_EQ(board->GetBackpackSlotIndex(CellCentre(0)), 0);
   EXPECT_EQ(board->GetBackpackSlotIndex(CellCentre(47)), 47);
+
+  // The node the board hangs from turned, then moved, with nothing else touched.
+  Node* holder = board->GetNode().Parent();
+  holder->SetLocalRotation(90);
+  EXPECT_EQ(board->GetBackpackSlotIndex(CellCentre(20)), 20);
+  holder->SetLocalRotation(0);
+  holder->SetLocalPosition(holder->LocalPosition() + Vec2{0, 2 * CellUnits});
+  EXPECT_EQ(board->GetBackpackSlotIndex(CellCentre(30)), 30);
+
+  // A cell handed another rectangle moves with no transform changing anywhere.
+  RectTransform* ninth = board->_backpackSlotAgents[9]->LayoutRect;
+  const Vec2 at40 = CellCentre(40);
+  ASSERT_EQ(board->GetBackpackSlotIndex(at40), 40);
+  board->_backpackSlotAgents[9]->LayoutRect = board->_backpackSlotAgents[40]->LayoutRect;
+  EXPECT_EQ(board->GetBackpackSlotIndex(at40), 9);
+  board->_backpackSlotAgents[9]->LayoutRect = ninth;
+  EXPECT_EQ(board->GetBackpackSlotIndex(at40), 40);
+
+  // A cell taken under another parent, keeping its place on screen, then moved with it.
+  Node* tray = canvasNode->CreateChild("Tray");
+  RectTransform::Of(*tray);
+  const Vec2 at12 = CellCentre(12);
+  board->_backpackSlotAgents[12]->LayoutRect->GetNode().SetParent(tray);
+  EXPECT_EQ(board->GetBackpackSlotIndex(at12), 12);
+  tray->SetLocalPosition(tray->LocalPosition() + Vec2{0, -20 * CellUnits});
+  EXPECT_EQ(board->GetBackpackSlotIndex(at12), -1) << "cell 12 went down with its new parent";
+  EXPECT_EQ(board->GetBackpackSlotIndex(CellCentre(12)), 12);
 }
 
 TEST_F(BackpackPlacementTest, MarkersOfOneRowARoundingErrorApartCountAsOneRow) {

@@ -65,3 +65,45 @@ TEST_F(FontLocation, OptionFolderThenEnvironmentThenSystem) {
 
 }  // namespace
 }  // namespace platform
+
+namespace platform {
+namespace {
+
+// The text faces are opened once and resized for each size asked for: whatever order sizes come
+// in, a size measures as a face opened at that size would.
+TEST(FontSetSizes, AResizedFaceMeasuresAsAFaceOpenedAtThatSize) {
+  TTF_Init();
+  FontFiles files = FontSet::Locate({});
+  ASSERT_FALSE(files.TextRegular.empty()) << "install fonts-noto-cjk";
+  FontSet fonts;
+  const TextCluster latin{U"A", Presentation::Text}, hangul{U"\uD55C", Presentation::Text};
+  for (int size : {36, 12, 72, 24, 36, 12, 72}) {
+    for (bool bold : {false, true}) {
+      const std::string& path = bold && !files.TextBold.empty() ? files.TextBold : files.TextRegular;
+      long index = bold && !files.TextBold.empty() ? files.TextBoldIndex : files.TextRegularIndex;
+      TTF_Font* fresh = TTF_OpenFontIndex(path.c_str(), size, index);
+      ASSERT_NE(fresh, nullptr);
+      if (bold && files.TextBold.empty()) TTF_SetFontStyle(fresh, TTF_STYLE_BOLD);
+      LineMetrics line = fonts.Line(size, bold);
+      EXPECT_EQ(line.Height, static_cast<float>(TTF_FontHeight(fresh))) << size << (bold ? " bold" : "");
+      EXPECT_EQ(line.Ascent, static_cast<float>(TTF_FontAscent(fresh))) << size << (bold ? " bold" : "");
+      for (const TextCluster* cluster : {&latin, &hangul}) {
+        int minx = 0, maxx = 0, miny = 0, maxy = 0, advance = 0;
+        TTF_GlyphMetrics32(fresh, cluster->Base(), &minx, &maxx, &miny, &maxy, &advance);
+        EXPECT_EQ(fonts.Measure(*cluster, FontFace::Text, size, bold).Advance, static_cast<float>(advance))
+            << size << (bold ? " bold" : "");
+        SDL_Surface* glyph = TTF_RenderGlyph32_Blended(fresh, cluster->Base(), SDL_Color{255, 255, 255, 255});
+        ASSERT_NE(glyph, nullptr);
+        PixelImage raster = fonts.Rasterize(*cluster, FontFace::Text, size, bold).Image;
+        EXPECT_EQ(raster.Width(), glyph->w) << size << (bold ? " bold" : "");
+        EXPECT_EQ(raster.Height(), glyph->h) << size << (bold ? " bold" : "");
+        SDL_FreeSurface(glyph);
+      }
+      TTF_CloseFont(fresh);
+    }
+  }
+  TTF_Quit();
+}
+
+}  // namespace
+}  // namespace platform

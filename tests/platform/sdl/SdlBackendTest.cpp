@@ -135,7 +135,7 @@ INSTANTIATE_TEST_SUITE_P(Renderers, SdlBackendTest,
                            return info.param == RendererChoice::Software ? "Software" : "Accelerated";
                          });
 
-// The rest does not depend on how triangles are drawn.
+// Caches, text and frames, with either renderer.
 class SdlBackendCaches : public SdlBackendTest {};
 
 TEST_P(SdlBackendCaches, SpriteArtIsBuiltOnceAndRebuiltWhenItChanges) {
@@ -154,6 +154,38 @@ TEST_P(SdlBackendCaches, SpriteArtIsBuiltOnceAndRebuiltWhenItChanges) {
   PixelImage f = Frame(draw);
   EXPECT_EQ(Backend().SpriteBuilds(), 3);
   EXPECT_TRUE(Near(At(f, 100, 100), BluePx));
+}
+
+TEST_P(SdlBackendCaches, ArtIsBuiltAtTheSizeItIsShownOnceThatSizeSettles) {
+  Sprite panel;
+  panel.Kind = SpriteKind::Panel;
+  panel.Shape = SpriteShape::Rounded;
+  panel.CornerRadius = 16;
+  panel.Fill = Color::FromRgba8(255, 0, 0);
+  auto drawAt = [&](float side) {
+    return Frame([&](RenderBackend& r) {
+      // Twice in a frame, as a board draws many cells of one sprite.
+      r.DrawSprite(&panel, QuadOf({10, 10, side, side}), FullUv, Color::White(), nullptr);
+      r.DrawSprite(&panel, QuadOf({100, 100, side, side}), FullUv, Color::White(), nullptr);
+    });
+  };
+  // First shown at 58 pixels: built at that size straight away, and only once.
+  PixelImage f = drawAt(58);
+  drawAt(58);
+  EXPECT_EQ(Backend().SpriteBuilds(), 1);
+  EXPECT_TRUE(Near(At(f, 39, 39), RedPx));
+  EXPECT_TRUE(Near(At(f, 11, 11), BgPx)) << "the rounded corner stays clear";
+  // Growing frame by frame (a pop-in): drawn from the shared texture, built once, meanwhile.
+  for (float side : {60.f, 62.f, 64.f, 66.f, 68.f}) drawAt(side);
+  EXPECT_EQ(Backend().SpriteBuilds(), 2);
+  // Two frames at 68: a texture of that size.
+  f = drawAt(68);
+  EXPECT_EQ(Backend().SpriteBuilds(), 3);
+  drawAt(68);
+  drawAt(58);  // still kept
+  EXPECT_EQ(Backend().SpriteBuilds(), 3);
+  EXPECT_TRUE(Near(At(f, 44, 44), RedPx));
+  EXPECT_TRUE(Near(At(f, 11, 11), BgPx));
 }
 
 TEST_P(SdlBackendCaches, MissingImageShowsMagentaAndWarnsOnceWithItsPath) {
@@ -300,8 +332,11 @@ TEST_P(SdlBackendCaches, FrameFollowsTheWindowSize) {
   EXPECT_TRUE(Near(At(f, 275, 100), BgPx));
 }
 
-INSTANTIATE_TEST_SUITE_P(Default, SdlBackendCaches, ::testing::Values(RendererChoice::Accelerated),
-                         [](const auto&) { return std::string("Accelerated"); });
+INSTANTIATE_TEST_SUITE_P(Renderers, SdlBackendCaches,
+                         ::testing::Values(RendererChoice::Accelerated, RendererChoice::Software),
+                         [](const auto& info) {
+                           return info.param == RendererChoice::Software ? "Software" : "Accelerated";
+                         });
 
 }  // namespace
 }  // namespace platform
