@@ -195,10 +195,10 @@ void SdlRenderBackend::DrawQuad(SDL_Texture* texture, const Quad& quad, Rect uv,
       int w = 0, h = 0;
       SDL_QueryTexture(texture, nullptr, nullptr, &w, &h);
       std::optional<SDL_Rect> texels = TexelRect(uv, w, h);
-      // A GPU filters a scaled copy as it filters triangles; SDL's software renderer samples
-      // them differently (which texel lands in a shrunk pixel), so there only copies texel for
-      // pixel take the fast way.
-      if (texels && (!_software || (texels->w == pixels->w && texels->h == pixels->h))) {
+      // A scaled copy may pick a texel one off from the one the triangles pick for a pixel (SDL's
+      // software renderer rounds them differently), which moves art by under a pixel; the
+      // triangles cost several times as much.
+      if (texels) {
         SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
         SDL_SetTextureAlphaMod(texture, c.a);
         SDL_RenderCopy(_renderer, texture, &*texels, &*pixels);

@@ -33,10 +33,11 @@ RectTransform& Place(Node& node, Vec2 position, Vec2 size) {
 }
 
 // What a backpack screen is made of: a grid of rounded cells, emoji items (one turned, as a
-// dragged item is), a sliced panel behind them, a bar filled part way, a flat tint, a half-
+// dragged item is), a sliced panel behind them, a row of small sliced cards cut from a large
+// fixed-size texture (as the game's panels are), a bar filled part way, a flat tint, a half-
 // transparent overlay and texts, on a canvas scaled to half size, so edges fall between pixels.
 struct BusyScreen {
-  Sprite Cell, Panel, Bar;
+  Sprite Cell, Panel, Bar, Card;
   Sprite Items[4];
 
   BusyScreen() {
@@ -51,6 +52,15 @@ struct BusyScreen {
     Panel.Name = "panel";
     Panel.Fill = Color::FromRgba8(40, 44, 60);
     Panel.BorderLeft = Panel.BorderRight = Panel.BorderTop = Panel.BorderBottom = 16;
+    Card.Name = "card";
+    Card.Kind = SpriteKind::Panel;
+    Card.Shape = SpriteShape::Rounded;
+    Card.PixelSize = {128, 128};
+    Card.CornerRadius = 28;
+    Card.Fill = Color::FromRgba8(90, 80, 120);
+    Card.Outline = Color::FromRgba8(230, 220, 250);
+    Card.OutlineWidth = 6;
+    Card.BorderLeft = Card.BorderRight = Card.BorderTop = Card.BorderBottom = 32;
     Bar.Name = "bar";
     Bar.Kind = SpriteKind::Panel;
     Bar.Shape = SpriteShape::Square;
@@ -93,6 +103,14 @@ struct BusyScreen {
       Place(*item, {-419.f + 241.f * (i % 4), -241.f + 241.f * (i / 4)}, {111, 111});
       item->AddComponent<Image>().SetSprite(&Items[i % 4]);
       if (i == 5) item->SetLocalRotation(90);
+    }
+    for (int i = 0; i < 6; ++i) {
+      Node* card = root.CreateChild("Card");
+      Place(*card, {-420.f + 168.f * i, 860}, {121.f + 7.f * i, 73});
+      auto& image = card->AddComponent<Image>();
+      image.SetSprite(&Card);
+      image.Type = ImageType::Sliced;
+      image.PixelsPerUnitMultiplier = 2.f + i;  // borders from 16 down to 4.6 units
     }
     Node* bar = root.CreateChild("Bar");
     Place(*bar, {0, -560}, {600, 41});
