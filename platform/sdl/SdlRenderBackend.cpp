@@ -88,6 +88,7 @@ SdlRenderBackend::SdlRenderBackend(SdlWindow& window, SdlRenderOptions options)
       _rasterizer(_fonts, options.AssetsRoot),
       _sprites(_renderer, _rasterizer),
       _fades(_renderer, _sprites),
+      _copies(_renderer),
       _glyphs(_renderer, _fonts),
       _quads(options.Quads),
       _software(window.RendererName() == "software"),
@@ -105,6 +106,7 @@ SdlRenderBackend::~SdlRenderBackend() {
 void SdlRenderBackend::DropTextures() {
   _glyphs.Clear();
   _fades.Clear();
+  _copies.Clear();
   _sprites.Clear();
   if (_frame != nullptr) SDL_DestroyTexture(_frame);
   _frame = nullptr;
@@ -155,6 +157,7 @@ void SdlRenderBackend::EndFrame() {
   }
   SDL_RenderPresent(_renderer);
   _hasFinishedFrame = true;
+  _copies.EndFrame(_frameNumber);
 }
 
 void SdlRenderBackend::SetClip(std::optional<Rect> clip) {
@@ -198,6 +201,14 @@ void SdlRenderBackend::DrawQuad(SDL_Texture* texture, const Quad& quad, Rect uv,
       // A scaled copy may pick a texel one off from the one the triangles pick for a pixel (SDL's
       // software renderer rounds them differently), which moves art by under a pixel; the
       // triangles cost several times as much.
+      const bool plain = c.r == 255 && c.g == 255 && c.b == 255 && c.a == 255;
+      if (texels && _software && (!plain || texels->w != pixels->w || texels->h != pixels->h)) {
+        if (SDL_Texture* ready = _copies.At(texture, *texels, pixels->w, pixels->h, c, _frameNumber)) {
+          texture = ready;
+          texels = SDL_Rect{0, 0, pixels->w, pixels->h};
+          c = SDL_Color{255, 255, 255, 255};
+        }
+      }
       if (texels) {
         SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
         SDL_SetTextureAlphaMod(texture, c.a);

@@ -13,7 +13,8 @@
 //                scrolling it) work; tint, and "_Color" for UI/Default, as colour modulation.
 //                Procedural art shown whole (uv [0, 1]) on an axis-aligned quad is drawn from
 //                a texture rasterised at the size it is shown once it has stayed that size
-//                for a frame (SpriteTextureCache.h)
+//                for a frame (SpriteTextureCache.h). On SDL's software renderer a copy that
+//                scales or is tinted is drawn from the piece made ready once (CopyCache.h)
 //   UI/Fade      see FadeTextureCache.h
 //   SetClip      SDL's clip rect, y flipped; an empty clip draws nothing (SDL would take an
 //                empty rect as "no clip")
@@ -29,6 +30,7 @@
 #include <vector>
 
 #include "platform/render/RenderBackend.h"
+#include "platform/sdl/CopyCache.h"
 #include "platform/sdl/FadeTextureCache.h"
 #include "platform/sdl/FontSet.h"
 #include "platform/sdl/GlyphCache.h"
@@ -77,6 +79,7 @@ class SdlRenderBackend final : public RenderBackend {
   void ResetGlyphStats() { _glyphs.ResetStats(); }
   int SpriteBuilds() const { return _sprites.Builds(); }
   int FadeCompositions() const { return _fades.Compositions(); }
+  int KeptCopyBuilds() const { return _copies.Builds(); }
   const FontFiles& Fonts() const { return _fonts.Files(); }
   // Drops the cached texture of a sprite about to be freed.
   void ForgetSprite(const Sprite* sprite) { _sprites.Forget(sprite); }
@@ -101,6 +104,7 @@ class SdlRenderBackend final : public RenderBackend {
   SpriteRasterizer _rasterizer;
   SpriteTextureCache _sprites;
   FadeTextureCache _fades;
+  CopyCache _copies;  // the software renderer's scaled and tinted copies, kept ready
   GlyphCache _glyphs;
 
   QuadPath _quads;
