@@ -196,13 +196,14 @@ void World::RunStarts() {
 template <class Call>
 void World::RunPhase(std::vector<Component*>& list, int Component::*index, const char* what, Call call) {
   const size_t count = list.size();  // components started during the phase wait for the next frame
+  _emptyFrameCallback = false;
   for (size_t i = 0; i < count; ++i) {
     Component* c = list[i];
     if (c == nullptr || !c->_enableCalled) continue;
-    _emptyFrameCallback = false;
     Guarded(what, [&] { call(c); });
     // Only the empty base version raises the flag, so c did nothing and is still alive.
     if (_emptyFrameCallback) {
+      _emptyFrameCallback = false;
       list[i] = nullptr;
       c->*index = -1;
       _registryDirty = true;
