@@ -63,17 +63,21 @@ class Node final : public Object {
 
   // Transform.
   Vec2 LocalPosition() const { return _localPosition; }
+  // Setting what a node already has changes nothing, its version included.
   void SetLocalPosition(Vec2 p) {
+    if (p == _localPosition) return;
     _localPosition = p;
     MarkTransformChanged();
   }
   float LocalRotation() const { return _localRotation; }
   void SetLocalRotation(float degrees) {
+    if (degrees == _localRotation) return;
     _localRotation = degrees;
     MarkTransformChanged();
   }
   Vec2 LocalScale() const { return _localScale; }
   void SetLocalScale(Vec2 s) {
+    if (s == _localScale) return;
     _localScale = s;
     MarkTransformChanged();
   }

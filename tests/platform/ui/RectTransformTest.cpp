@@ -102,6 +102,25 @@ TEST_F(GeometryTest, EdgeInsetsAndSizesWithCurrentAnchors) {
   EXPECT_THAT(e.OffsetMin(), NearVec(Vec2(15, 5), 1e-4f));
 }
 
+// A screen where nothing moves keeps every node's placement version, so what caches a box by
+// the versions (a backpack board's cells) stays valid, though the canvas refits every frame.
+TEST_F(GeometryTest, AStillScaledScreenChangesNoPlacementFromFrameToFrame) {
+  backend.SetScreenSize({540, 960});
+  Node* canvasNode = MakeCanvas();
+  canvasNode->AddComponent<CanvasScaler>();
+  RectTransform& cell = At(canvasNode, "cell", {100, 200}, {120, 120});
+  runtime.Step();
+  runtime.Step();
+  const uint64_t clock = Node::TransformClock();
+  const uint64_t canvasVersion = canvasNode->TransformVersion();
+  for (int frame = 0; frame < 3; ++frame) runtime.Step();
+  EXPECT_EQ(canvasNode->TransformVersion(), canvasVersion);
+  EXPECT_EQ(Node::TransformClock(), clock);
+  // A real move still counts.
+  cell.SetAnchoredPosition({110, 200});
+  EXPECT_GT(Node::TransformClock(), clock);
+}
+
 TEST_F(GeometryTest, CanvasScalerMapsTheReferenceLayoutOntoTheWindow) {
   struct ScaleCase {
     Vec2Int Screen;
