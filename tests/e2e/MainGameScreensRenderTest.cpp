@@ -94,6 +94,13 @@ TEST_F(MainGameScreens, AFloorFromTheShopThroughTheBattleToTheRest) {
   ASSERT_TRUE(run.WaitForShop());
   Picture("shop");
   ExpectTextsInside(Paths::Shop);
+  const std::string offer = std::string(Paths::Shop) + "/Panel/Offers/Offer1";
+  player->Tap(offer);
+  ASSERT_TRUE(player->WaitForNode(offer + "/Buy", Second));
+  player->Frames(Second / 2);
+  Picture("shop-offer");
+  player->Tap(offer);  // a second tap lets go of it
+  player->Frames(Second / 2);
 
   run.PlaceStoredItems();
   run.Shop(RunPlayer::Sensible);
