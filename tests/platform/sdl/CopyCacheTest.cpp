@@ -114,4 +114,25 @@ TEST_F(CopyCacheTest, ATintedSeeThroughPieceLooksTheSameDrawnDirectlyOrFromItsKe
   EXPECT_EQ(differing, 0);
 }
 
+TEST_F(CopyCacheTest, AKeptCopyMadeWhileAClipIsSetIsDrawnClippedAndLeavesTheClipInPlace) {
+  ASSERT_TRUE(capture->IsOpen());
+  const Sprite panel = FixedSizePanel(Color::FromRgba8(Red.r, Red.g, Red.b));
+  const Sprite other = FixedSizePanel(Color::FromRgba8(Blue.r, Blue.g, Blue.b));
+  const Rect area{20, 30, 150, 40}, below{20, 100, 150, 40};
+  for (int frame = 0; frame < 4; ++frame) {
+    PixelImage image = capture->Render([&](RenderBackend& r) {
+      r.SetClip(Rect{0, 0, 95, 200});  // the left part of both pieces
+      r.DrawSprite(&panel, QuadOf(area), FullUv, Color::White(), nullptr);
+      r.DrawSprite(&other, QuadOf(below), FullUv, Color::White(), nullptr);
+      r.SetClip(std::nullopt);
+    });
+    auto count = [&](Rect a, Rgba8 c) {
+      return CountPixels(image, a, [&](Rgba8 p) { return p.r == c.r && p.g == c.g && p.b == c.b; });
+    };
+    EXPECT_EQ(count(area, Red), 75 * 40) << "frame " << frame;
+    EXPECT_EQ(count(below, Blue), 75 * 40) << "frame " << frame;
+  }
+  EXPECT_EQ(capture->Backend().KeptCopyBuilds(), 2);
+}
+
 }  // namespace
