@@ -10,6 +10,7 @@
 #include "Core/Item/MainGameInteractableItemAgent.h"
 #include "Core/Item/ManageItemViewTemplate.h"
 #include "Core/UI/FloatingText/FloatingTextCanvas.h"
+#include "Core/UI/FloatingText/FloatingTextTemplate.h"
 #include "Core/UI/PopupOpenButtonEvent.h"
 #include "Engine/Util/PortraitCanvasFit.h"
 #include "Engine/Util/SceneInitializer.h"
@@ -155,30 +156,14 @@ Node& PopupButton(Node& parent, const char* name, Vec2 anchor, const std::string
 
 // One pooled floating text of an item effect: a bold label that rises and fades.
 Core::FloatingTextBase* FloatingTextTemplate(Node& parent, Color colour) {
-  Node* node = Node::Create("FloatingText", &parent);
-  RectTransform::Of(*node).SetSizeDelta({360, 70});
-  auto& label = node->AddComponent<platform::Text>();
-  label.FontSize = FloatFontSize;
-  label.Bold = true;
-  label.Alignment = platform::TextAnchor::MiddleCenter;
-  label.RaycastTarget = false;
-  label.SetColor(colour);
-  auto& anim = node->AddComponent<platform::TweenAnimation>();
-  anim.AutoPlay = false;
-  anim.RecaptureOnRestart = true;
-  platform::Handle<platform::Text> text(&label);
-  anim.Create = [text, colour](Node& n) {
-    platform::Sequence show = platform::Sequence::Create();
-    show.Append(platform::DOLocalMoveY(&n, FloatRise, FloatSeconds).SetRelative());
-    if (text) {
-      text->SetColor(colour);
-      show.Join(platform::DOFade(text.Get(), 0, FloatSeconds).SetEase(platform::Ease::InQuad));
-    }
-    return show;
-  };
-  auto& floating = node->AddComponent<Core::FloatingTextCanvas>();
-  floating._floatingTextCanvas = &label;
-  floating._tweenAnimation = &anim;
+  const Core::FloatingTextNode made = Core::BuildFloatingTextNode(parent, {.Size = {360, 70},
+                                                                           .FontSize = FloatFontSize,
+                                                                           .Colour = colour,
+                                                                           .Rise = FloatRise,
+                                                                           .Seconds = FloatSeconds});
+  auto& floating = made.Node->AddComponent<Core::FloatingTextCanvas>();
+  floating._floatingTextCanvas = made.Label;
+  floating._tweenAnimation = made.Animation;
   return &floating;
 }
 

@@ -19,6 +19,7 @@
 #include "Core/Battle/Unit/UnitView.h"
 #include "Core/UI/FloatingText/FloatingText.h"
 #include "Core/UI/FloatingText/FloatingTextPool.h"
+#include "Core/UI/FloatingText/FloatingTextTemplate.h"
 #include "Core/Character/MonsterVisualAsset.h"
 #include "Core/Character/PetTableAsset.h"
 #include "Core/Container/GameBattleUnitAgentContainer.h"
@@ -256,30 +257,15 @@ const FloatingKind FloatingKinds[] = {
 };
 
 FloatingTextBase* FloatingNumber(Node& parent, Color colour, float size) {
-  Node* node = Node::Create("FloatingText", &parent);
-  platform::RectTransform::Of(*node).SetSizeDelta({300, 100});
-  auto& label = node->AddComponent<platform::Text>();
-  label.FontSize = size;
-  label.Bold = true;
-  label.Alignment = platform::TextAnchor::MiddleCenter;
-  label.RaycastTarget = false;
-  label.SetColor(colour);
-  auto& anim = node->AddComponent<platform::TweenAnimation>();
-  anim.AutoPlay = false;
-  anim.RecaptureOnRestart = true;
-  platform::Handle<platform::Text> text(&label);
-  anim.Create = [text, colour](Node& n) {
-    platform::Sequence show = platform::Sequence::Create();
-    show.Append(platform::DOLocalMoveY(&n, FloatingRise, FloatingSeconds).SetRelative().SetEase(platform::Ease::OutQuad));
-    if (text) {
-      text->SetColor(colour);
-      show.Join(platform::DOFade(text.Get(), 0, FloatingSeconds).SetEase(platform::Ease::InQuad));
-    }
-    return show;
-  };
-  auto& floating = node->AddComponent<FloatingText>();
-  floating._textLabel = &label;
-  floating._tweenAnimation = &anim;
+  const FloatingTextNode made = BuildFloatingTextNode(parent, {.Size = {300, 100},
+                                                               .FontSize = size,
+                                                               .Colour = colour,
+                                                               .Rise = FloatingRise,
+                                                               .Seconds = FloatingSeconds,
+                                                               .RiseEase = platform::Ease::OutQuad});
+  auto& floating = made.Node->AddComponent<FloatingText>();
+  floating._textLabel = made.Label;
+  floating._tweenAnimation = made.Animation;
   return &floating;
 }
 

@@ -1,5 +1,6 @@
 #include "Core/Popup/PopupSettingsTemplate.h"
 
+#include "Core/UI/RunScreenParts.h"
 #include "Engine/Util/ScreenParts.h"
 #include "Localization/VrLocalizationCanvas.h"
 #include "platform/render/Sprite.h"
@@ -35,28 +36,6 @@ constexpr float LanguageRow = 0.66f;
 constexpr float SoundRow = 0.44f;
 constexpr float NotificationRow = 0.24f;
 
-const platform::Sprite& RoundedPanel() {
-  static const platform::Sprite sprite = [] {
-    platform::Sprite s;
-    s.Name = "SettingsPanel";
-    s.Kind = platform::SpriteKind::Panel;
-    s.Shape = platform::SpriteShape::Rounded;
-    s.PixelSize = {128, 128};
-    s.CornerRadius = 28;
-    s.BorderLeft = s.BorderBottom = s.BorderRight = s.BorderTop = 32;
-    return s;
-  }();
-  return sprite;
-}
-
-platform::Image& AddPanelImage(Node& node, Color colour) {
-  auto& image = node.AddComponent<platform::Image>();
-  image.SetSprite(&RoundedPanel());
-  image.Type = platform::ImageType::Sliced;
-  image.SetColor(colour);
-  return image;
-}
-
 // Binds a label to its localisation key, when the scene gives both a table and a key.
 void Localize(platform::Text& label, const PopupSettingsParts& parts, const std::string& key) {
   if (parts.Texts == nullptr || key.empty()) return;
@@ -78,11 +57,11 @@ void RowLabel(Node& panel, const char* name, const std::string& text, float row,
 // A toggle on the right half of a row: a light box with a green tick shown while on.
 platform::Toggle& RowToggle(Node& panel, const char* name, float row) {
   Node& box = PinnedElement(panel, name, {0.78f, row}, {110, 110});
-  auto& background = AddPanelImage(box, ControlColour);
+  auto& background = RunScreen::AddPanel(box, ControlColour);
   auto& toggle = box.AddComponent<platform::Toggle>();
   toggle.SetTargetGraphic(&background);
   Node& tick = PinnedElement(box, "Tick", {0.5f, 0.5f}, {70, 70});
-  auto& tickImage = AddPanelImage(tick, TickColour);
+  auto& tickImage = RunScreen::AddPanel(tick, TickColour);
   tickImage.RaycastTarget = false;
   toggle.SetGraphic(&tickImage);
   return toggle;
@@ -102,16 +81,16 @@ PopupSettings& BuildPopupSettings(Node& parent, const PopupSettingsParts& parts)
   StretchedElement(root, "Dimmer").AddComponent<platform::Image>().SetColor(Dim);
 
   Node& panel = PinnedElement(root, "Panel", {0.5f, 0.5f}, PanelSize);
-  AddPanelImage(panel, PanelColour);
+  RunScreen::AddPanel(panel, PanelColour);
   Localize(AddLabel(PinnedElement(panel, "Title", {0.5f, 0.88f}, {700, 110}), parts.Title, 72, LabelColour, true), parts,
            parts.TitleKey);
 
   RowLabel(panel, "LanguageLabel", parts.LanguageLabel, LanguageRow, parts, parts.LanguageLabelKey);
   Node& dropdownNode = PinnedElement(panel, "LanguageDropdown", {0.72f, LanguageRow}, {340, 110});
-  auto& dropdownImage = AddPanelImage(dropdownNode, ControlColour);
+  auto& dropdownImage = RunScreen::AddPanel(dropdownNode, ControlColour);
   auto& dropdown = dropdownNode.AddComponent<platform::Dropdown>();
   dropdown.SetTargetGraphic(&dropdownImage);
-  dropdown.ListSprite = &RoundedPanel();
+  dropdown.ListSprite = &RunScreen::RoundedPanelSprite();
   dropdown.ItemFontSize = 44;
   auto& caption = AddLabel(StretchedElement(dropdownNode, "Caption"), "", 46, InkColour, false);
   dropdown.SetCaptionText(&caption);
@@ -124,7 +103,7 @@ PopupSettings& BuildPopupSettings(Node& parent, const PopupSettingsParts& parts)
   popup._notificationToggle = &RowToggle(panel, "NotificationToggle", NotificationRow);
 
   Node& close = PinnedElement(panel, "Close", {0.93f, 0.93f}, {100, 100});
-  auto& closeImage = AddPanelImage(close, Color::FromRgba8(196, 78, 72));
+  auto& closeImage = RunScreen::AddPanel(close, Color::FromRgba8(196, 78, 72));
   auto& closeButton = close.AddComponent<platform::Button>();
   closeButton.SetTargetGraphic(&closeImage);
   AddLabel(StretchedElement(close, "Cross"), "X", 56, LabelColour, true);

@@ -14,9 +14,10 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <cerrno>
+#include <optional>
 #include <string>
 
+#include "AckedChild.h"
 #include "platform/store/TempDir.h"
 #include "platform/util/Log.h"
 
@@ -65,49 +66,21 @@ void SendAck(int fd, Ack ack) {
   _exit(0);
 }
 
-bool ReadAck(int fd, Ack& ack) {
-  char* out = reinterpret_cast<char*>(&ack);
-  size_t got = 0;
-  while (got < sizeof ack) {
-    ssize_t n = read(fd, out + got, sizeof ack - got);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
-    got += static_cast<size_t>(n);
-  }
-  return true;
-}
-
 // Kills the child once it has acknowledged `killAt` writes of the batch `killBatch`. Answers the
 // last batch whose commit was acknowledged (-1 for none).
 int KillMidBatch(const std::filesystem::path& path, int killBatch, int killAt) {
-  int fds[2];
-  if (pipe(fds) != 0) {
-    ADD_FAILURE() << "pipe failed";
-    return -2;
-  }
-  pid_t child = fork();
-  if (child < 0) {
-    ADD_FAILURE() << "fork failed";
-    return -2;
-  }
-  if (child == 0) {
-    close(fds[0]);
-    WriteBatches(path, fds[1]);
-  }
-  close(fds[1]);
   int lastCommitted = -1;
-  Ack ack{};
-  while (ReadAck(fds[0], ack)) {
-    if (ack.Write == kCommitted) lastCommitted = std::max(lastCommitted, ack.Batch);
-    if (ack.Batch == killBatch && ack.Write == killAt) break;
+  const std::optional<int> status = storetest::KillAfterAcks<Ack>(
+      [&path](int ackFd) { WriteBatches(path, ackFd); },
+      [&](const Ack& ack, bool) {
+        if (ack.Write == kCommitted) lastCommitted = std::max(lastCommitted, ack.Batch);
+        return !(ack.Batch == killBatch && ack.Write == killAt);
+      });
+  if (!status) {
+    ADD_FAILURE() << "the child could not be started";
+    return -2;
   }
-  kill(child, SIGKILL);
-  int status = 0;
-  waitpid(child, &status, 0);
-  while (ReadAck(fds[0], ack))
-    if (ack.Write == kCommitted) lastCommitted = std::max(lastCommitted, ack.Batch);
-  close(fds[0]);
-  EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "the child ended before the kill, status " << status;
+  EXPECT_TRUE(WIFSIGNALED(*status) && WTERMSIG(*status) == SIGKILL) << "the child ended before the kill, status " << *status;
   return lastCommitted;
 }
 

@@ -13,9 +13,10 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <cerrno>
+#include <optional>
 #include <string>
 
+#include "AckedChild.h"
 #include "platform/store/TempDir.h"
 #include "platform/util/Log.h"
 
@@ -46,53 +47,24 @@ std::string KeyOf(int round, int i) { return "round " + std::to_string(round) + 
   _exit(0);
 }
 
-bool ReadAck(int fd, int& ack) {
-  char* out = reinterpret_cast<char*>(&ack);
-  size_t got = 0;
-  while (got < sizeof ack) {
-    ssize_t n = read(fd, out + got, sizeof ack - got);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
-    got += static_cast<size_t>(n);
-  }
-  return true;
-}
-
 // Runs one child, kills it once `killAfter` writes are acknowledged, and answers the last
 // acknowledged write (every write up to it was acknowledged in order).
 int KillMidBurst(const std::filesystem::path& path, int round, int killAfter) {
-  int fds[2];
-  if (pipe(fds) != 0) {
-    ADD_FAILURE() << "pipe failed";
+  int last = -1, acks = 0;
+  const std::optional<int> status = storetest::KillAfterAcks<int>(
+      [&path, round](int ackFd) { WriteBurst(path, round, ackFd); },
+      [&](int ack, bool) {
+        // Acknowledgements sent before the kill are still in the pipe after it.
+        EXPECT_EQ(ack, last + 1);
+        last = ack;
+        return ++acks < killAfter;
+      });
+  if (!status) {
+    ADD_FAILURE() << "the child could not be started";
     return -1;
   }
-  pid_t child = fork();
-  if (child < 0) {
-    ADD_FAILURE() << "fork failed";
-    return -1;
-  }
-  if (child == 0) {
-    close(fds[0]);
-    WriteBurst(path, round, fds[1]);
-  }
-  close(fds[1]);
-  int last = -1, ack = 0, acks = 0;
-  while (acks < killAfter && ReadAck(fds[0], ack)) {
-    EXPECT_EQ(ack, last + 1);
-    last = ack;
-    ++acks;
-  }
-  kill(child, SIGKILL);
-  int status = 0;
-  waitpid(child, &status, 0);
-  // Acknowledgements sent before the kill are still in the pipe.
-  while (ReadAck(fds[0], ack)) {
-    EXPECT_EQ(ack, last + 1);
-    last = ack;
-  }
-  close(fds[0]);
-  EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL)
-      << "the child ended before the kill, status " << status;
+  EXPECT_TRUE(WIFSIGNALED(*status) && WTERMSIG(*status) == SIGKILL)
+      << "the child ended before the kill, status " << *status;
   EXPECT_GE(last + 1, killAfter);
   return last;
 }
